@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("lampkeeper");
+    return 0;
+}
