@@ -54,7 +54,9 @@ int Open(Connection& connection, const fs::path& file, int flags) {
     // The file may come from anywhere: no schema tricks, no functions run from its schema.
     sqlite3_db_config(connection.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(connection.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    return sqlite3_exec(connection.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // FULL syncs the journal and the file; EXTRA also syncs the folder once the journal is
+    // deleted, which is the commit, so a save reported written survives a power cut too.
+    return sqlite3_exec(connection.db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
 }
 
 // SQLite's message for the connection's last failure, with the system's reason when there is one.
@@ -94,15 +96,18 @@ std::optional<Value> ReadValue(sqlite3_stmt* stmt, int column) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 number = sqlite3_column_int64(stmt, column);
             if (number < INT_MIN || number > INT_MAX) return std::nullopt;
-            return Value(static_cast<int>(number));
+            return std::optional<Value>(std::in_place, static_cast<int>(number));
         }
         case SQLITE_FLOAT: {
             const double real = sqlite3_column_double(stmt, column);
-            if (std::fabs(real) > FLT_MAX) return Value(real > 0 ? INFINITY : -INFINITY);
-            return Value(static_cast<float>(real));
+            // Beyond float's range (a file not written here) reads as an infinity.
+            const float narrowed = std::fabs(real) <= FLT_MAX ? static_cast<float>(real)
+                                   : real > 0                 ? INFINITY
+                                                              : -INFINITY;
+            return std::optional<Value>(std::in_place, narrowed);
         }
         case SQLITE_TEXT:
-            return Value(std::string(Text(stmt, column)));
+            return std::optional<Value>(std::in_place, std::string(Text(stmt, column)));
         default:
             return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -198,6 +199,28 @@ TEST_F(PrefStoreTest, DeletesReachTheFile) {
     store.Save();
     ASSERT_TRUE(store.WaitForWrites());
     EXPECT_FALSE(PrefStore(file_).HasKey("Sound"));
+}
+
+TEST_F(PrefStoreTest, RowsOfNoStoreTypeAreSkippedAndTheRestRead) {
+    fs::create_directories(file_.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db,
+                                "CREATE TABLE prefs(key, value);"
+                                "INSERT INTO prefs VALUES ('int', 5), ('text', 'ok'), "
+                                "('huge', -1e300), ('blob', x'00'), ('null', NULL), "
+                                "('wide', 4294967296);",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    PrefStore store(file_);
+    EXPECT_EQ(store.GetInt("int"), 5);
+    EXPECT_EQ(store.GetString("text"), "ok");
+    EXPECT_EQ(store.GetFloat("huge"), -INFINITY);
+    for (const char* skipped : {"blob", "null", "wide"}) EXPECT_FALSE(store.HasKey(skipped));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "skipped 3"));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 // ---- Durability ----
