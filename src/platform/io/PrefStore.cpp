@@ -210,13 +210,13 @@ void SetAside(const fs::path& file, const std::string& problem) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::Error("Preferences: " + file.string() + " is damaged (" + problem +
+        Log::Error("Preferences: " + file.string() + " is unusable (" + problem +
                    ") and could not be set aside: " + ec.message());
         return;
     }
     // A rollback journal would otherwise be played back into the next file of that name.
     fs::rename(file.string() + "-journal", aside.string() + "-journal", ec);
-    Log::Warning("Preferences: " + file.string() + " is damaged (" + problem + "); set aside as " +
+    Log::Warning("Preferences: " + file.string() + " is unusable (" + problem + "); set aside as " +
                  aside.string());
 }
 
@@ -242,20 +242,22 @@ int ReplaceContents(const fs::path& file, const Values& values, std::string& pro
     return rc;
 }
 
-// A failed write blames the contents only on these codes: a write can also fail on its own SQL,
-// and that must never cost the player the file.
-bool IsCorruption(int rc) {
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+// Codes of a write stopped by the file itself: damaged, or marked read-only by its permissions
+// or by a format version this SQLite may only read. A write can also fail on its own SQL, and
+// that must never cost the player the file.
+bool IsFileAtFault(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_READONLY;
 }
 
-// Writes a snapshot; a failure is logged. Damage that reading did not notice is set aside and
-// the snapshot written to a fresh file.
+// Writes a snapshot; a failure is logged. A file at fault is set aside and the snapshot, which
+// holds everything read from it, written to a fresh one.
 bool WriteFile(const fs::path& file, const Values& values) {
     std::error_code ignored;  // a folder that cannot be made shows up as a failed open
     fs::create_directories(file.parent_path(), ignored);
     std::string problem;
     int rc = ReplaceContents(file, values, problem);
-    if (IsCorruption(rc)) {
+    if (IsFileAtFault(rc)) {
         SetAside(file, problem);
         rc = ReplaceContents(file, values, problem);
     }

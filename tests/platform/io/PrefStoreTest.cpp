@@ -355,33 +355,44 @@ TEST_F(PrefStoreTest, BadFileIsSetAsideAndPlayGoesOnWithDefaults) {
     }
 }
 
-TEST_F(PrefStoreTest, DamageThatOnlyAWriteFindsIsSetAsideAndTheSnapshotWrittenAfresh) {
-    {
-        PrefStore store(file_);
-        store.SetInt("PointSave", 1);
-        store.Save();
-        ASSERT_TRUE(store.WaitForWrites());
-    }
-    // The table's name in its stored CREATE statement no longer matches its schema entry: the
-    // file still reads, but the next schema change meets a malformed schema.
-    std::string bytes = ReadBytes(file_);
-    const std::size_t name = bytes.find("TABLE prefs(");
-    ASSERT_NE(name, std::string::npos);
-    bytes[name + 9] = 'F';
-    WriteBytes(file_, bytes);
+TEST_F(PrefStoreTest, FileThatReadsButRefusesWritesIsSetAsideAndTheSnapshotWrittenAfresh) {
+    struct Damage {
+        const char* name;
+        std::function<void(std::string& file)> apply;
+    };
+    const Damage damages[] = {
+        // The stored CREATE statement no longer names the table of its schema entry: reading
+        // works, the next schema change meets a malformed schema.
+        {"table renamed in its CREATE statement",
+         [](std::string& file) { file[file.find("TABLE prefs(") + 9] = 'F'; }},
+        {"write format from a later version", [](std::string& file) { file[18] = 3; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(file_.parent_path());
+        {
+            PrefStore store(file_);
+            store.SetInt("PointSave", 1);
+            store.Save();
+            ASSERT_TRUE(store.WaitForWrites());
+        }
+        std::string bytes = ReadBytes(file_);
+        damage.apply(bytes);
+        WriteBytes(file_, bytes);
 
-    PrefStore store(file_);
-    EXPECT_EQ(store.GetInt("PointSave"), 1);
-    EXPECT_TRUE(AsideFiles().empty());
-    store.SetInt("CheckSave", 1);
-    store.Save();
-    EXPECT_TRUE(store.WaitForWrites());
-    const std::vector<fs::path> aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
-    PrefStore reopened(file_);
-    EXPECT_EQ(reopened.GetInt("PointSave"), 1);
-    EXPECT_EQ(reopened.GetInt("CheckSave"), 1);
+        PrefStore store(file_);
+        EXPECT_EQ(store.GetInt("PointSave"), 1);
+        EXPECT_TRUE(AsideFiles().empty());
+        store.SetInt("CheckSave", 1);
+        store.Save();
+        EXPECT_TRUE(store.WaitForWrites());
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes);
+        PrefStore reopened(file_);
+        EXPECT_EQ(reopened.GetInt("PointSave"), 1);
+        EXPECT_EQ(reopened.GetInt("CheckSave"), 1);
+    }
 }
 
 TEST_F(PrefStoreTest, FailedWriteIsLoggedKeepsTheOldFileAndIsRetriedByTheNextSave) {
