@@ -5,7 +5,7 @@
 //
 // Sections: camera, lights, materials and draw items, screen effects, the 2D overlay, the frame.
 // Coordinates are left-handed: +X right, +Y up, +Z forward. Distances in metres, angles in
-// degrees, colours linear 0..1, overlay positions in pixels from the top-left corner.
+// degrees, colours 0..1 as shown on screen, overlay positions in pixels from the top-left corner.
 #include <cstdint>
 #include <string>
 #include <vector>
