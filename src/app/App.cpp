@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Settings.h"
 
 namespace lk::app {
 
@@ -23,6 +26,8 @@ bool StartServices(const Options& options) {
     for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
+    Settings::Load(Resources::Root() / "settings" / "services.json");
+    if (options.marketing) Settings::Set("marketing", true);
     return true;
 }
 
@@ -51,6 +56,11 @@ int RunHeadless(const Options& options) {
     text << in.rdbuf();
     ScenarioRunner runner(world, options.dt, std::cout);
     if (!runner.Parse(text.str(), options.scenario)) return 1;
+    Analytics::AddListener([&runner](const AnalyticsEvent& e) {
+        auto line = e.ToJson();
+        line["time"] = std::round(runner.clock() * 1000) / 1000;
+        runner.Emit(std::move(line));
+    });
     const bool ok = runner.Run();
     if (!ok)
         std::cerr << "lampkeeper: scenario " << options.scenario << " failed ("
