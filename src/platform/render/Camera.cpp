@@ -7,11 +7,19 @@
 
 namespace lk {
 
-Camera::~Camera() { EnabledSet<Camera>::Remove(this); }
-void Camera::OnEnable() { EnabledSet<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledSet<Camera>::Remove(this); }
+Camera::~Camera() {
+    EnabledSet<Camera>::Remove(this);
+}
+void Camera::OnEnable() {
+    EnabledSet<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    EnabledSet<Camera>::Remove(this);
+}
 
-Camera* Camera::main() { return MainIn(World::CurrentOrNull()); }
+Camera* Camera::main() {
+    return MainIn(World::CurrentOrNull());
+}
 
 Camera* Camera::MainIn(const World* world) {
     const std::vector<Camera*> cameras = EnabledSet<Camera>::In(world);
@@ -32,8 +40,12 @@ CameraView Camera::view() const {
     return v;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
     return lk::ScreenPointToRay(view(), screenPoint);

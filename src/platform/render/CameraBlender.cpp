@@ -67,6 +67,8 @@ void CameraBlender::Step(float delta) {
     Apply(p);
 }
 
-LK_REGISTER_COMPONENT(CameraBlender) { type.Field("defaultBlend", &CameraBlender::defaultBlend); }
+LK_REGISTER_COMPONENT(CameraBlender) {
+    type.Field("defaultBlend", &CameraBlender::defaultBlend);
+}
 
 }  // namespace lk

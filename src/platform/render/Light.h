@@ -12,9 +12,9 @@ public:
     ~Light() override;
 
     LightType type = LightType::Point;
-    glm::vec4 color{1.0f};  // alpha unused
-    float intensity = 1.0f;  // tweened by the game (0 switches it off)
-    float range = 10.0f;     // metres
+    glm::vec4 color{1.0f};    // alpha unused
+    float intensity = 1.0f;   // tweened by the game (0 switches it off)
+    float range = 10.0f;      // metres
     float spotAngle = 30.0f;  // full cone, degrees
 
     LightData data() const;

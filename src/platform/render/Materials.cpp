@@ -47,7 +47,8 @@ void LoadLibraryFile(Library& library) {
     LibraryContext ctx;
     for (const auto& [name, value] : doc["materials"].items()) {
         ctx.where = name;
-        library.byName.insert_or_assign(name, std::make_shared<Material>(Materials::FromJson(value, ctx)));
+        library.byName.insert_or_assign(
+            name, std::make_shared<Material>(Materials::FromJson(value, ctx)));
     }
 }
 
@@ -89,7 +90,9 @@ std::string Materials::NameOf(const MaterialRef& material) {
     return {};
 }
 
-void Materials::Clear() { TheLibrary() = Library{}; }
+void Materials::Clear() {
+    TheLibrary() = Library{};
+}
 
 Material Materials::FromJson(const Json& j, ValueContext& ctx) {
     Material m;

@@ -5,11 +5,19 @@
 
 namespace lk {
 
-NightVision::~NightVision() { EnabledSet<NightVision>::Remove(this); }
-void NightVision::OnEnable() { EnabledSet<NightVision>::Add(this); }
-void NightVision::OnDisable() { EnabledSet<NightVision>::Remove(this); }
+NightVision::~NightVision() {
+    EnabledSet<NightVision>::Remove(this);
+}
+void NightVision::OnEnable() {
+    EnabledSet<NightVision>::Add(this);
+}
+void NightVision::OnDisable() {
+    EnabledSet<NightVision>::Remove(this);
+}
 
-bool NightVision::AnyOn(const World* world) { return !EnabledSet<NightVision>::In(world).empty(); }
+bool NightVision::AnyOn(const World* world) {
+    return !EnabledSet<NightVision>::In(world).empty();
+}
 
 LK_REGISTER_COMPONENT(NightVision) {}
 

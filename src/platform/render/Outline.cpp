@@ -5,9 +5,15 @@
 
 namespace lk {
 
-Outline::~Outline() { EnabledSet<Outline>::Remove(this); }
-void Outline::OnEnable() { EnabledSet<Outline>::Add(this); }
-void Outline::OnDisable() { EnabledSet<Outline>::Remove(this); }
+Outline::~Outline() {
+    EnabledSet<Outline>::Remove(this);
+}
+void Outline::OnEnable() {
+    EnabledSet<Outline>::Add(this);
+}
+void Outline::OnDisable() {
+    EnabledSet<Outline>::Remove(this);
+}
 
 LK_REGISTER_COMPONENT(Outline) {
     type.Field("color", &Outline::color);

@@ -5,9 +5,15 @@
 
 namespace lk {
 
-RenderSettings::~RenderSettings() { EnabledSet<RenderSettings>::Remove(this); }
-void RenderSettings::OnEnable() { EnabledSet<RenderSettings>::Add(this); }
-void RenderSettings::OnDisable() { EnabledSet<RenderSettings>::Remove(this); }
+RenderSettings::~RenderSettings() {
+    EnabledSet<RenderSettings>::Remove(this);
+}
+void RenderSettings::OnEnable() {
+    EnabledSet<RenderSettings>::Add(this);
+}
+void RenderSettings::OnDisable() {
+    EnabledSet<RenderSettings>::Remove(this);
+}
 
 const RenderSettings* RenderSettings::Current(const World* world) {
     const auto all = EnabledSet<RenderSettings>::In(world);

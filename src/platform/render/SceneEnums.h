@@ -4,14 +4,14 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/Enum.h"
 
-#define LK_NAME_ENUM(Type, names)                                                          \
-    template <>                                                                            \
-    struct lk::EnumInfo<lk::Type> {                                                        \
-        static constexpr bool kDeclared = true;                                            \
-        static const ::lk::EnumTable& Table() {                                            \
-            static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Type, names);       \
-            return table;                                                                  \
-        }                                                                                  \
+#define LK_NAME_ENUM(Type, names)                                                    \
+    template <>                                                                      \
+    struct lk::EnumInfo<lk::Type> {                                                  \
+        static constexpr bool kDeclared = true;                                      \
+        static const ::lk::EnumTable& Table() {                                      \
+            static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Type, names); \
+            return table;                                                            \
+        }                                                                            \
     }
 
 LK_NAME_ENUM(MeshKind, "Box, Sphere, Cylinder, Capsule, Plane, Quad, Text");

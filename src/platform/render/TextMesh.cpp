@@ -6,9 +6,13 @@
 
 namespace lk {
 
-WorldText TextMesh::worldText() const { return {text, characterSize, alignment, anchor}; }
+WorldText TextMesh::worldText() const {
+    return {text, characterSize, alignment, anchor};
+}
 
-Bounds TextMesh::localBounds() const { return LayoutWorldText(worldText()).bounds; }
+Bounds TextMesh::localBounds() const {
+    return LayoutWorldText(worldText()).bounds;
+}
 
 DrawItem TextMesh::MakeDrawItem() const {
     DrawItem item = Renderer::MakeDrawItem();

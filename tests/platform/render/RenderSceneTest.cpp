@@ -149,9 +149,9 @@ TEST_F(CameraRig, AViewportRayThroughTheCentreGoesAlongTheCameraForward) {
     const Ray pixel = camera->ScreenPointToRay({640, 360});
     ExpectVecNear(pixel.direction, camera->transform().forward());
     // A point one metre to the camera's right shows right of the centre, at mid height.
-    const glm::vec3 p = camera->WorldToViewportPoint(
-        camera->transform().position() + camera->transform().forward() * 5.0f +
-        camera->transform().right());
+    const glm::vec3 p = camera->WorldToViewportPoint(camera->transform().position() +
+                                                     camera->transform().forward() * 5.0f +
+                                                     camera->transform().right());
     EXPECT_GT(p.x, 0.5f);
     EXPECT_NEAR(p.y, 0.5f, 1e-4f);
     EXPECT_NEAR(p.z, 5.0f, 1e-4f);
