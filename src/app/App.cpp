@@ -14,6 +14,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/Settings.h"
 
 namespace lk::app {
@@ -32,6 +33,7 @@ bool StartServices(const Options& options) {
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
     Analytics::OpenLogFile(data / "analytics.jsonl");
+    Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
     return true;
 }
