@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/Settings.h"
 
 namespace lk::app {
@@ -27,13 +29,21 @@ bool StartServices(const Options& options) {
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
+    const std::filesystem::path data =
+        options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    Prefs::Open(data);
+    Analytics::OpenLogFile(data / "analytics.jsonl");
+    Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
     return true;
 }
 
 void AddEngineSystems(World&, bool) {}
 
-void StopServices() {}
+void StopServices() {
+    Prefs::Close();  // the store is written at quit
+    Analytics::OpenLogFile({});
+}
 
 int RunHeadless(const Options& options) {
     World world;
