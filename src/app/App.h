@@ -1,0 +1,25 @@
+#pragma once
+// Start-up shared by every way the game runs: resources, settings, random seed, engine systems.
+#include "app/CommandLine.h"
+#include <vector>
+
+#include "platform/input/InputEvents.h"
+#include "platform/runtime/World.h"
+
+namespace lk::app {
+
+// Prepares the process-wide services; false when the resources cannot be read.
+bool StartServices(const Options& options);
+// Adds the engine systems every world of the game runs with.
+void AddEngineSystems(World& world, bool headless);
+void StopServices();
+// Loads the scene the command line asks for; false (logged) when it does not load.
+bool LoadStartScene(World& world, const Options& options);
+// Hands the window's input events of this frame to the input system.
+void FeedInput(World& world, const std::vector<InputEvent>& events);
+
+int RunHeadless(const Options& options);
+int RunCheck(const Options& options);
+int RunWindow(const Options& options);
+
+}  // namespace lk::app
