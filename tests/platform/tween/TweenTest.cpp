@@ -100,7 +100,9 @@ TEST(Ease, EveryCurveRunsFromZeroToOneAndClampsItsInput) {
         EXPECT_EQ(EvaluateEase(ease, -2.f), 0.f) << i;
         EXPECT_EQ(EvaluateEase(ease, 3.f), 1.f) << i;
         const bool inOut = i % 3 == 0 && i > 0;  // InOutSine, InOutQuad, ... InOutBounce
-        if (inOut) EXPECT_NEAR(EvaluateEase(ease, 0.5f), 0.5f, kTol) << "symmetric " << i;
+        if (inOut) {
+            EXPECT_NEAR(EvaluateEase(ease, 0.5f), 0.5f, kTol) << "symmetric " << i;
+        }
     }
 }
 
