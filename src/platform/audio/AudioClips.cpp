@@ -26,31 +26,37 @@ Library& library() {
     return instance;
 }
 
-void Report(const std::filesystem::path& file, std::string_view field, std::string_view message) {
+std::string Fault(const std::filesystem::path& file, std::string_view field,
+                  std::string_view message) {
     std::string line = file.generic_string() + ": ";
     if (!field.empty()) line += std::string(field) + ": ";
-    Log::Error(line + std::string(message));
+    return line + std::string(message);
+}
+
+// A clip, or the line that says why there is none.
+struct Loaded {
+    ClipRef clip;
+    std::string fault;
+};
+
+Loaded Synthesise(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream) return {nullptr, Fault(file, "", "cannot be read")};
+    nlohmann::json document = nlohmann::json::parse(stream, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return {nullptr, Fault(file, "", "is not valid JSON")};
+    auto parsed = ParseClipRecipe(document, file.stem().string());
+    if (const RecipeError* error = std::get_if<RecipeError>(&parsed)) {
+        return {nullptr, Fault(file, error->field, error->message)};
+    }
+    return {std::make_shared<const AudioClip>(SynthesiseClip(std::get<ClipRecipe>(parsed))), {}};
 }
 
 }  // namespace
 
 ClipRef AudioClips::LoadRecipeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    if (!stream) {
-        Report(file, "", "cannot be read");
-        return nullptr;
-    }
-    nlohmann::json document = nlohmann::json::parse(stream, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        Report(file, "", "is not valid JSON");
-        return nullptr;
-    }
-    auto parsed = ParseClipRecipe(document, file.stem().string());
-    if (const RecipeError* error = std::get_if<RecipeError>(&parsed)) {
-        Report(file, error->field, error->message);
-        return nullptr;
-    }
-    return std::make_shared<const AudioClip>(SynthesiseClip(std::get<ClipRecipe>(parsed)));
+    Loaded loaded = Synthesise(file);
+    if (!loaded.clip) Log::Error(loaded.fault);
+    return loaded.clip;
 }
 
 int AudioClips::LoadDirectory(const std::filesystem::path& directory) {
@@ -61,18 +67,19 @@ int AudioClips::LoadDirectory(const std::filesystem::path& directory) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     if (error) {
-        Report(directory, "", "cannot be listed: " + error.message());
+        Log::Error(Fault(directory, "", "cannot be listed: " + error.message()));
         return 0;
     }
     std::sort(files.begin(), files.end());
 
-    // Synthesis takes most of start-up, so a few workers share the files; the clips are then
-    // added in path order, which keeps the duplicate check and its report deterministic.
-    std::vector<ClipRef> clips(files.size());
+    // Synthesis takes most of start-up, so a few workers share the files; the results are
+    // then reported and added in path order, so the log and the duplicate check do not depend
+    // on which worker finished first.
+    std::vector<Loaded> results(files.size());
     std::atomic<std::size_t> nextFile = 0;
     auto work = [&] {
         for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
-            clips[i] = LoadRecipeFile(files[i]);
+            results[i] = Synthesise(files[i]);
         }
     };
     {
@@ -85,14 +92,18 @@ int AudioClips::LoadDirectory(const std::filesystem::path& directory) {
     std::map<std::string, std::filesystem::path> loadedFrom;
     int added = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!clips[i]) continue;
-        auto [previous, fresh] = loadedFrom.emplace(clips[i]->name, files[i]);
-        if (!fresh) {
-            Report(files[i], "name", "'" + clips[i]->name + "' is already the name of " +
-                                         previous->second.generic_string());
+        ClipRef& clip = results[i].clip;
+        if (!clip) {
+            Log::Error(results[i].fault);
             continue;
         }
-        Add(std::move(clips[i]));
+        auto [previous, fresh] = loadedFrom.emplace(clip->name, files[i]);
+        if (!fresh) {
+            Log::Error(Fault(files[i], "name", "'" + clip->name + "' is already the name of " +
+                                                   previous->second.generic_string()));
+            continue;
+        }
+        Add(std::move(clip));
         ++added;
     }
     return added;

@@ -61,7 +61,7 @@ const AudioMixer::Source* AudioMixer::Find(AudioSourceId id) const {
 
 void AudioMixer::StartClip(Source& source) {
     source.clipPlaying = source.clip != nullptr;
-    source.main = {nextKey_++, source.clip, 0.0, 1.0f};
+    source.main = {nextKey_++, source.clip, 0.0, 1.0f, true};
 }
 
 void AudioMixer::StopClip(Source& source) {
@@ -139,7 +139,8 @@ void AudioMixer::Stop(AudioSourceId id) {
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = Find(id);
     if (!source || !clip || clip->samples.empty()) return;
-    source->oneShots.push_back({nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f)});
+    source->oneShots.push_back(
+        {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});
 }
 
 bool AudioMixer::isPlaying(AudioSourceId id) const {
@@ -157,29 +158,33 @@ void AudioMixer::SetTime(AudioSourceId id, double seconds) {
     if (!source || !source->clip) return;
     source->main.position = std::clamp(seconds, 0.0, source->clip->length());
     source->main.key = nextKey_++;  // the device jumps rather than drifting there
+    source->main.fresh = true;
 }
 
 void AudioMixer::SetPaused(bool paused) { paused_ = paused; }
 
 void AudioMixer::Advance(double seconds) {
     if (paused_ || !(seconds > 0.0)) return;
+    // Moves a sound on, unless it started this frame; true when it has passed its end.
+    auto move = [seconds](Sound& sound) {
+        if (sound.fresh) {
+            sound.fresh = false;
+            return false;
+        }
+        sound.position += seconds;
+        return sound.position >= sound.clip->length();
+    };
     for (Source& source : sources_) {
         if (!source.alive || source.paused) continue;
-        if (source.clipPlaying) {
+        if (source.clipPlaying && move(source.main)) {
             double length = source.main.clip->length();
-            source.main.position += seconds;
-            if (source.main.position >= length) {
-                if (source.loop && length > 0.0) {
-                    source.main.position = std::fmod(source.main.position, length);
-                } else {
-                    StopClip(source);
-                }
+            if (source.loop && length > 0.0) {
+                source.main.position = std::fmod(source.main.position, length);
+            } else {
+                StopClip(source);
             }
         }
-        std::erase_if(source.oneShots, [seconds](Sound& shot) {
-            shot.position += seconds;
-            return shot.position >= shot.clip->length();
-        });
+        std::erase_if(source.oneShots, move);
     }
 }
 

@@ -3,10 +3,11 @@
 // plays that clip (Play, Pause, UnPause, Stop) plus any number of overlapping one-shots.
 // Everything here runs on the game thread; the backend only renders what it is handed.
 //
-// Time: Advance(seconds) moves every sounding source forward by the unscaled frame time, and
-// ends non-looping clips and one-shots whose length has passed. A sound started after an
-// Advance begins at 0 at the next one. Publish() then hands the voices to the backend; the
-// frame loop calls Advance early in the frame and Publish at its end.
+// Time: once per frame, at its end, Advance(seconds) moves every sounding source on by the
+// unscaled frame time and ends the non-looping clips and one-shots whose length has passed;
+// then Publish() hands the voices to the backend. A sound started during a frame (in a fixed
+// step, a trigger callback or an Update) begins when that frame is published: the frame's
+// Advance leaves it at its start, so nothing of its attack is skipped.
 //
 // Sources are named by ids with a generation, so a stale id is recognised and ignored: every
 // call with an id that no longer exists does nothing (getters answer defaults).
@@ -71,7 +72,7 @@ public:
     // True while the clip or a one-shot sounds (muted counts; paused does not).
     bool isPlaying(AudioSourceId id) const;
     double time(AudioSourceId id) const;  // seconds into the clip
-    void SetTime(AudioSourceId id, double seconds);  // clamped to the clip
+    void SetTime(AudioSourceId id, double seconds);  // clamped to the clip; a jump, not a drift
 
     // The app's pause: every source holds still and the backend is handed silence.
     void SetPaused(bool paused);
@@ -86,6 +87,7 @@ private:
         ClipRef clip;
         double position = 0.0;
         float volumeScale = 1.0f;
+        bool fresh = true;  // started this frame: the frame's Advance leaves it where it is
     };
     struct Source {
         std::uint32_t generation = 1;

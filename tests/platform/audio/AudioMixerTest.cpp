@@ -23,12 +23,15 @@ protected:
         source = mixer.CreateSource();
     }
 
-    // Runs frames of `step` seconds for `seconds` in all, as the frame loop does.
+    // Ends the current frame, the one in which the test started its sounds.
+    void EndFrame(double step = 0.02) {
+        mixer.Advance(step);
+        mixer.Publish();
+    }
+
+    // Runs whole frames of `step` seconds for `seconds` in all.
     void Run(double seconds, double step = 0.02) {
-        for (double done = 0.0; done < seconds - 1e-9; done += step) {
-            mixer.Advance(std::min(step, seconds - done));
-            mixer.Publish();
-        }
+        for (double done = 0.0; done < seconds - 1e-9; done += step) EndFrame(std::min(step, seconds - done));
     }
 
     std::vector<AudioVoice> published;
@@ -40,6 +43,11 @@ protected:
 TEST_F(AudioMixerTest, ClipPlaysUntilItsLengthHasPassedThenRewinds) {
     mixer.SetClip(source, oneSecond);
     mixer.Play(source);
+    EndFrame();
+    // Started during the frame, it begins when the frame is handed to the backend.
+    EXPECT_EQ(mixer.time(source), 0.0);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0].position, 0.0);
     Run(0.9);
     EXPECT_TRUE(mixer.isPlaying(source));
     EXPECT_NEAR(mixer.time(source), 0.9, 1e-6);
@@ -53,6 +61,7 @@ TEST_F(AudioMixerTest, LoopingClipKeepsPlayingAndWrapsItsTime) {
     mixer.SetClip(source, oneSecond);
     mixer.SetLoop(source, true);
     mixer.Play(source);
+    EndFrame();
     Run(2.5);
     EXPECT_TRUE(mixer.isPlaying(source));
     EXPECT_NEAR(mixer.time(source), 0.5, 1e-6);
@@ -67,6 +76,7 @@ TEST_F(AudioMixerTest, LoopingClipKeepsPlayingAndWrapsItsTime) {
 TEST_F(AudioMixerTest, PauseHoldsThePositionUntilResumed) {
     mixer.SetClip(source, oneSecond);
     mixer.Play(source);
+    EndFrame();
     Run(0.4);
     mixer.Pause(source);
     Run(3.0);
@@ -85,6 +95,7 @@ TEST_F(AudioMixerTest, PauseHoldsThePositionUntilResumed) {
 TEST_F(AudioMixerTest, PlayResumesAPausedSourceButRestartsARunningOne) {
     mixer.SetClip(source, oneSecond);
     mixer.Play(source);
+    EndFrame();
     Run(0.3);
     mixer.Pause(source);
     mixer.Play(source);
@@ -98,12 +109,14 @@ TEST_F(AudioMixerTest, PlayResumesAPausedSourceButRestartsARunningOne) {
 TEST_F(AudioMixerTest, OneShotsOverlapAndEndOnTheirOwn) {
     mixer.SetClip(source, oneSecond);
     mixer.PlayOneShot(source, oneSecond, 0.5f);
+    EndFrame();
     Run(0.5);
     mixer.PlayOneShot(source, oneSecond);
     mixer.Play(source);  // the clip joins them; it does not cut the one-shots short
+    EndFrame();
     Run(0.3);
     ASSERT_EQ(published.size(), 3u);
-    EXPECT_NEAR(published[0].position, 0.8, 1e-6);
+    EXPECT_NEAR(published[0].position, 0.82, 1e-6);
     EXPECT_NEAR(published[1].position, 0.3, 1e-6);
     Run(0.3);
     EXPECT_EQ(published.size(), 2u);
@@ -117,6 +130,7 @@ TEST_F(AudioMixerTest, StopEndsTheClipAndEveryOneShot) {
     mixer.SetLoop(source, true);
     mixer.Play(source);
     mixer.PlayOneShot(source, oneSecond);
+    EndFrame();
     Run(0.5);
     mixer.Stop(source);
     mixer.Publish();
@@ -127,6 +141,7 @@ TEST_F(AudioMixerTest, StopEndsTheClipAndEveryOneShot) {
 
 TEST_F(AudioMixerTest, PausingHoldsOneShotsToo) {
     mixer.PlayOneShot(source, oneSecond);
+    EndFrame();
     Run(0.5);
     mixer.Pause(source);
     Run(2.0);
@@ -141,6 +156,7 @@ TEST_F(AudioMixerTest, MutedSourceGoesOnPlayingSilently) {
     mixer.SetClip(source, oneSecond);
     mixer.SetMute(source, true);
     mixer.Play(source);
+    EndFrame();
     Run(0.5);
     EXPECT_TRUE(mixer.isPlaying(source));
     EXPECT_TRUE(published.empty());
@@ -156,6 +172,7 @@ TEST_F(AudioMixerTest, AppPauseHoldsEverySourceAndSilencesTheBackend) {
     mixer.SetClip(source, oneSecond);
     mixer.Play(source);
     mixer.PlayOneShot(other, oneSecond);
+    EndFrame();
     Run(0.2);
     mixer.SetPaused(true);
     Run(5.0);
@@ -174,6 +191,7 @@ TEST_F(AudioMixerTest, AppPauseHoldsEverySourceAndSilencesTheBackend) {
 TEST_F(AudioMixerTest, ChangingTheClipStopsTheSourceButTheSameClipDoesNot) {
     mixer.SetClip(source, oneSecond);
     mixer.Play(source);
+    EndFrame();
     Run(0.3);
     mixer.SetClip(source, oneSecond);
     EXPECT_TRUE(mixer.isPlaying(source));
