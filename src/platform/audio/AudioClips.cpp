@@ -99,8 +99,9 @@ int AudioClips::LoadDirectory(const std::filesystem::path& directory) {
         }
         auto [previous, fresh] = loadedFrom.emplace(clip->name, files[i]);
         if (!fresh) {
-            Log::Error(Fault(files[i], "name", "'" + clip->name + "' is already the name of " +
-                                                   previous->second.generic_string()));
+            Log::Error(Fault(files[i], "name",
+                             "'" + clip->name + "' is already the name of " +
+                                 previous->second.generic_string()));
             continue;
         }
         Add(std::move(clip));
@@ -119,7 +120,9 @@ ClipRef AudioClips::Get(std::string_view name) {
     return nullptr;
 }
 
-bool AudioClips::Contains(std::string_view name) { return library().clips.contains(name); }
+bool AudioClips::Contains(std::string_view name) {
+    return library().clips.contains(name);
+}
 
 void AudioClips::Add(ClipRef clip) {
     if (!clip) return;

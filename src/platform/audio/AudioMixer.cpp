@@ -6,7 +6,9 @@
 
 namespace lk {
 
-AudioMixer::AudioMixer(std::unique_ptr<AudioBackend> backend) { SetBackend(std::move(backend)); }
+AudioMixer::AudioMixer(std::unique_ptr<AudioBackend> backend) {
+    SetBackend(std::move(backend));
+}
 
 AudioMixer::~AudioMixer() = default;
 
@@ -47,7 +49,9 @@ void AudioMixer::DestroySource(AudioSourceId id) {
     freeSlots_.push_back(id.index - 1);
 }
 
-bool AudioMixer::Exists(AudioSourceId id) const { return Find(id) != nullptr; }
+bool AudioMixer::Exists(AudioSourceId id) const {
+    return Find(id) != nullptr;
+}
 
 AudioMixer::Source* AudioMixer::Find(AudioSourceId id) {
     return const_cast<Source*>(std::as_const(*this).Find(id));
@@ -161,7 +165,9 @@ void AudioMixer::SetTime(AudioSourceId id, double seconds) {
     source->main.fresh = true;
 }
 
-void AudioMixer::SetPaused(bool paused) { paused_ = paused; }
+void AudioMixer::SetPaused(bool paused) {
+    paused_ = paused;
+}
 
 void AudioMixer::Advance(double seconds) {
     if (paused_ || !(seconds > 0.0)) return;
@@ -198,8 +204,8 @@ void AudioMixer::Publish() {
                                   source.volume, source.loop});
             }
             for (const Sound& shot : source.oneShots) {
-                voices.push_back({shot.key, shot.clip, shot.position,
-                                  source.volume * shot.volumeScale, false});
+                voices.push_back(
+                    {shot.key, shot.clip, shot.position, source.volume * shot.volumeScale, false});
             }
         }
     }

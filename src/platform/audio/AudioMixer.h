@@ -71,7 +71,7 @@ public:
 
     // True while the clip or a one-shot sounds (muted counts; paused does not).
     bool isPlaying(AudioSourceId id) const;
-    double time(AudioSourceId id) const;  // seconds into the clip
+    double time(AudioSourceId id) const;             // seconds into the clip
     void SetTime(AudioSourceId id, double seconds);  // clamped to the clip; a jump, not a drift
 
     // The app's pause: every source holds still and the backend is handed silence.

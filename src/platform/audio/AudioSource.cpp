@@ -7,7 +7,9 @@
 
 namespace lk {
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 bool AudioSource::Prepare() {
     if (!isActiveAndEnabled() || !world()) return false;  // objects outside a world are inert
@@ -77,9 +79,13 @@ void AudioSource::LateUpdate() {
     if (id_) Apply();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
 LK_REGISTER_COMPONENT(AudioSource) {
     type.Field("clip", &AudioSource::clip);

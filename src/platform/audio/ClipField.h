@@ -15,7 +15,8 @@ struct FieldTraits<ClipRef> {
             out = nullptr;
             return;
         }
-        if (!j.is_string()) return ctx.Error("expected a clip name, got " + detail::JsonTypeName(j));
+        if (!j.is_string())
+            return ctx.Error("expected a clip name, got " + detail::JsonTypeName(j));
         const std::string name = j.get<std::string>();
         if (!AudioClips::Contains(name)) return ctx.Error("no clip named '" + name + "'");
         out = AudioClips::Get(name);

@@ -67,7 +67,8 @@ public:
                 if (*value == label) return choice;
             }
         }
-        for (const auto& [label, choice] : choices) list += std::string(list.empty() ? "" : ", ") + label;
+        for (const auto& [label, choice] : choices)
+            list += std::string(list.empty() ? "" : ", ") + label;
         Fail(FieldPath(name), "must be one of " + list);
     }
 
@@ -105,17 +106,19 @@ private:
     std::set<std::string, std::less<>> read_;
 };
 
-constexpr std::pair<const char*, LayerKind> kLayerKinds[] = {
-    {"tone", LayerKind::Tone}, {"chord", LayerKind::Chord},
-    {"noise", LayerKind::Noise}, {"murmur", LayerKind::Murmur}};
-constexpr std::pair<const char*, Waveform> kWaveforms[] = {
-    {"sine", Waveform::Sine}, {"square", Waveform::Square},
-    {"triangle", Waveform::Triangle}, {"saw", Waveform::Saw}};
+constexpr std::pair<const char*, LayerKind> kLayerKinds[] = {{"tone", LayerKind::Tone},
+                                                             {"chord", LayerKind::Chord},
+                                                             {"noise", LayerKind::Noise},
+                                                             {"murmur", LayerKind::Murmur}};
+constexpr std::pair<const char*, Waveform> kWaveforms[] = {{"sine", Waveform::Sine},
+                                                           {"square", Waveform::Square},
+                                                           {"triangle", Waveform::Triangle},
+                                                           {"saw", Waveform::Saw}};
 constexpr std::pair<const char*, NoiseColour> kColours[] = {
     {"white", NoiseColour::White}, {"pink", NoiseColour::Pink}, {"brown", NoiseColour::Brown}};
-constexpr std::pair<const char*, FilterKind> kFilterKinds[] = {
-    {"lowpass", FilterKind::Lowpass}, {"highpass", FilterKind::Highpass},
-    {"bandpass", FilterKind::Bandpass}};
+constexpr std::pair<const char*, FilterKind> kFilterKinds[] = {{"lowpass", FilterKind::Lowpass},
+                                                               {"highpass", FilterKind::Highpass},
+                                                               {"bandpass", FilterKind::Bandpass}};
 
 Envelope ReadEnvelope(ObjectReader& parent) {
     Envelope envelope;
@@ -171,7 +174,8 @@ Repeat ReadRepeat(ObjectReader& parent) {
 
 std::vector<float> ReadFrequencies(ObjectReader& reader, LayerKind kind, float nyquist) {
     if (kind == LayerKind::Tone) {
-        if (!reader.Has("frequency")) ObjectReader::Fail(reader.FieldPath("frequency"), "is required");
+        if (!reader.Has("frequency"))
+            ObjectReader::Fail(reader.FieldPath("frequency"), "is required");
         return {reader.Number("frequency", 0, 1, nyquist)};
     }
     const nlohmann::json* list = reader.Get("frequencies");
@@ -224,9 +228,8 @@ RecipeLayer ReadLayer(const nlohmann::json& json, const std::string& path, int s
             break;
         case LayerKind::Murmur:
             layer.text = reader.Text("text", "");
-            if (std::none_of(layer.text.begin(), layer.text.end(), [](unsigned char c) {
-                    return std::isalpha(c) || c >= 0x80;
-                })) {
+            if (std::none_of(layer.text.begin(), layer.text.end(),
+                             [](unsigned char c) { return std::isalpha(c) || c >= 0x80; })) {
                 ObjectReader::Fail(reader.FieldPath("text"), "must hold some words");
             }
             layer.pitch = reader.Number("pitch", layer.pitch, 40, 400);
@@ -248,7 +251,8 @@ ClipRecipe ReadRecipe(const nlohmann::json& document, std::string_view defaultNa
     if (recipe.name.empty()) ObjectReader::Fail("name", "must not be empty");
     const nlohmann::json* rate = reader.Get("sampleRate");
     if (rate) {
-        if (*rate != 22050 && *rate != 44100) ObjectReader::Fail("sampleRate", "must be 22050 or 44100");
+        if (*rate != 22050 && *rate != 44100)
+            ObjectReader::Fail("sampleRate", "must be 22050 or 44100");
         recipe.sampleRate = rate->get<int>();
     }
     recipe.length = reader.Number("length", 0, 0.001f, kMaxSeconds);
@@ -258,11 +262,13 @@ ClipRecipe ReadRecipe(const nlohmann::json& document, std::string_view defaultNa
 
     const nlohmann::json* layers = reader.Get("layers");
     if (!layers) ObjectReader::Fail("layers", "is required");
-    if (!layers->is_array() || layers->empty()) ObjectReader::Fail("layers", "must be a non-empty array");
+    if (!layers->is_array() || layers->empty())
+        ObjectReader::Fail("layers", "must be a non-empty array");
     const std::uint32_t nameSeed = synth::HashText(recipe.name);
     for (std::size_t i = 0; i < layers->size(); ++i) {
         recipe.layers.push_back(ReadLayer((*layers)[i], "layers[" + std::to_string(i) + "]",
-                                          recipe.sampleRate, nameSeed + static_cast<std::uint32_t>(i)));
+                                          recipe.sampleRate,
+                                          nameSeed + static_cast<std::uint32_t>(i)));
     }
     reader.RefuseUnknown();
 
@@ -289,8 +295,8 @@ float RecipeLength(const ClipRecipe& recipe) {
     if (recipe.length > 0.0f) return recipe.length;
     float end = 0.0f;
     for (const RecipeLayer& layer : recipe.layers) {
-        end = std::max(end, layer.start + (layer.repeat.count - 1) * layer.repeat.interval +
-                                layer.duration);
+        end = std::max(
+            end, layer.start + (layer.repeat.count - 1) * layer.repeat.interval + layer.duration);
     }
     return std::max(0.0f, end - recipe.loopCrossfade);  // the tail past the loop is folded in
 }

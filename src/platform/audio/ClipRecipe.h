@@ -40,9 +40,9 @@ struct Modulation {
 
 struct Filter {
     FilterKind kind = FilterKind::None;
-    float frequency = 1000.0f;     // cutoff or centre, Hz
-    float frequencyEnd = 0.0f;     // swept to over the layer (exponentially); 0 means no sweep
-    float resonance = 0.707f;      // Q
+    float frequency = 1000.0f;  // cutoff or centre, Hz
+    float frequencyEnd = 0.0f;  // swept to over the layer (exponentially); 0 means no sweep
+    float resonance = 0.707f;   // Q
 };
 
 // The layer played `count` times, `interval` seconds apart, each time `volumeStep` times as
@@ -85,9 +85,9 @@ struct RecipeLayer {
 struct ClipRecipe {
     std::string name;
     int sampleRate = 22050;
-    float length = 0.0f;         // seconds; 0 means "until the last layer ends" (less the fold)
+    float length = 0.0f;  // seconds; 0 means "until the last layer ends" (less the fold)
     float gain = 1.0f;
-    float peak = 0.0f;           // when above 0 the clip is scaled so its loudest sample is this
+    float peak = 0.0f;  // when above 0 the clip is scaled so its loudest sample is this
     // For seamless loops: this many seconds of sound past the length are blended into the
     // start, so the layers must run on that long past it.
     float loopCrossfade = 0.0f;

@@ -12,8 +12,6 @@
 namespace lk {
 namespace {
 
-using synth::kTwoPi;
-
 void RenderOscillators(const RecipeLayer& layer, double pitchScale, int sampleRate,
                        std::vector<float>& out) {
     std::vector<double> phases(layer.frequencies.size(), 0.0);
@@ -25,13 +23,14 @@ void RenderOscillators(const RecipeLayer& layer, double pitchScale, int sampleRa
     for (std::size_t n = 0; n < out.size(); ++n) {
         double bend = pitchScale * glide;
         glide *= glideStep;
-        if (layer.vibrato.rate > 0.0f) bend *= std::exp2(layer.vibrato.depth * vibrato.Next() / 12.0);
+        if (layer.vibrato.rate > 0.0f)
+            bend *= std::exp2(layer.vibrato.depth * vibrato.Next() / 12.0);
         double value = 0.0;
         for (std::size_t v = 0; v < phases.size(); ++v) {
             double step = layer.frequencies[v] * bend / sampleRate;
             value += synth::Oscillate(layer.wave, phases[v], step);
             phases[v] += step;
-            if (phases[v] >= 1.0) phases[v] -= 1.0;
+            if (phases[v] >= 1.0) phases[v] -= std::floor(phases[v]);  // steps may pass 1
         }
         out[n] = static_cast<float>(value * voiceScale);
     }
@@ -44,7 +43,9 @@ void RenderNoise(NoiseColour colour, std::uint32_t seed, std::vector<float>& out
     for (float& sample : out) {
         double white = rng.Signed();
         switch (colour) {
-            case NoiseColour::White: sample = static_cast<float>(white); break;
+            case NoiseColour::White:
+                sample = static_cast<float>(white);
+                break;
             case NoiseColour::Pink:
                 b0 = 0.99765 * b0 + white * 0.0990460;
                 b1 = 0.96300 * b1 + white * 0.2965164;
@@ -105,8 +106,12 @@ void AddLayerPass(const RecipeLayer& layer, int pass, int sampleRate, std::vecto
     std::vector<float> signal(count);
     switch (layer.kind) {
         case LayerKind::Tone:
-        case LayerKind::Chord: RenderOscillators(layer, pitchScale, sampleRate, signal); break;
-        case LayerKind::Noise: RenderNoise(layer.colour, seed, signal); break;
+        case LayerKind::Chord:
+            RenderOscillators(layer, pitchScale, sampleRate, signal);
+            break;
+        case LayerKind::Noise:
+            RenderNoise(layer.colour, seed, signal);
+            break;
         case LayerKind::Murmur: {
             synth::MurmurPlan plan = synth::PlanMurmur(layer.text, layer.syllableRate, seed);
             synth::RenderMurmur(plan, static_cast<float>(layer.pitch * pitchScale), sampleRate,
@@ -124,7 +129,8 @@ void AddLayerPass(const RecipeLayer& layer, int pass, int sampleRate, std::vecto
         if (layer.drive > 0.0f) value = std::tanh(layer.drive * value) * driveNorm;
         double level = EnvelopeLevel(layer.envelope, t, layer.duration);
         // Starts loud; at full depth it dips to silence and back once per cycle.
-        if (layer.tremolo.rate > 0.0f) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 + tremolo.Next());
+        if (layer.tremolo.rate > 0.0f)
+            level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 + tremolo.Next());
         mix[first + n] += static_cast<float>(value * level * volume);
     }
 }

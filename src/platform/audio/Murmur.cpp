@@ -31,38 +31,73 @@ Letter Classify(unsigned char c) {
     if (c >= 0x80) return Letter::Continuation;
     if (!std::isalpha(c)) return Letter::Other;
     switch (std::tolower(c)) {
-        case 'a': case 'e': case 'i': case 'o': case 'u': case 'y': return Letter::Vowel;
-        default: return Letter::Consonant;
+        case 'a':
+        case 'e':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'y':
+            return Letter::Vowel;
+        default:
+            return Letter::Consonant;
     }
 }
 
 Vowel VowelOf(unsigned char c) {
     switch (std::tolower(c)) {
-        case 'a': return kVowels[0];
-        case 'e': return kVowels[1];
-        case 'i': case 'y': return kVowels[2];
-        case 'o': return kVowels[3];
-        case 'u': return kVowels[4];
-        default: return kVowels[c % 5];
+        case 'a':
+            return kVowels[0];
+        case 'e':
+            return kVowels[1];
+        case 'i':
+        case 'y':
+            return kVowels[2];
+        case 'o':
+            return kVowels[3];
+        case 'u':
+            return kVowels[4];
+        default:
+            return kVowels[c % 5];
     }
 }
 
 MurmurSyllable::Onset OnsetOf(unsigned char consonant) {
     switch (std::tolower(consonant)) {
-        case 's': case 'f': case 'h': case 'z': case 'c': case 'x': case 'j':
+        case 's':
+        case 'f':
+        case 'h':
+        case 'z':
+        case 'c':
+        case 'x':
+        case 'j':
             return MurmurSyllable::Onset::Hiss;
-        case 'p': case 't': case 'k': case 'b': case 'd': case 'g': case 'q':
+        case 'p':
+        case 't':
+        case 'k':
+        case 'b':
+        case 'd':
+        case 'g':
+        case 'q':
             return MurmurSyllable::Onset::Burst;
-        default: return MurmurSyllable::Onset::Voiced;
+        default:
+            return MurmurSyllable::Onset::Voiced;
     }
 }
 
 float PauseAfter(char c) {
     switch (c) {
-        case ',': case ';': case ':': return 0.25f;
-        case '.': case '!': case '?': return 0.45f;
-        case '-': return 0.1f;
-        default: return 0.0f;
+        case ',':
+        case ';':
+        case ':':
+            return 0.25f;
+        case '.':
+        case '!':
+        case '?':
+            return 0.45f;
+        case '-':
+            return 0.1f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -112,7 +147,8 @@ MurmurPlan PlanMurmur(std::string_view text, float syllableRate, std::uint32_t s
                 }
                 inVowel = inWord = true;
                 break;
-            case Letter::Continuation: break;
+            case Letter::Continuation:
+                break;
             case Letter::Consonant:
                 if (!pendingConsonant) pendingConsonant = c;
                 inVowel = false;

@@ -9,8 +9,8 @@
 namespace lk::synth {
 
 struct MurmurSyllable {
-    float start = 0.0f;   // seconds
-    float length = 0.0f;  // seconds
+    float start = 0.0f;                           // seconds
+    float length = 0.0f;                          // seconds
     float formant1 = 500.0f, formant2 = 1500.0f;  // Hz, from the syllable's vowel
     float pitchScale = 1.0f;                      // times the voice's pitch
     enum class Onset { Voiced, Hiss, Burst } onset = Onset::Voiced;

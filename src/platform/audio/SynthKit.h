@@ -24,7 +24,7 @@ public:
         return state_;
     }
     float Unit() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Signed() { return Unit() * 2.0f - 1.0f; }                                     // [-1, 1)
+    float Signed() { return Unit() * 2.0f - 1.0f; }                                  // [-1, 1)
 
 private:
     std::uint32_t state_;
@@ -53,15 +53,18 @@ inline double PolyBlep(double t, double dt) {
 // One sample of `wave` at phase in [0, 1) advancing by dt cycles per sample.
 inline double Oscillate(Waveform wave, double phase, double dt) {
     switch (wave) {
-        case Waveform::Sine: return std::sin(kTwoPi * phase);
+        case Waveform::Sine:
+            return std::sin(kTwoPi * phase);
         case Waveform::Square: {
             double value = phase < 0.5 ? 1.0 : -1.0;
             double shifted = phase + 0.5;
             if (shifted >= 1.0) shifted -= 1.0;
             return value + PolyBlep(phase, dt) - PolyBlep(shifted, dt);
         }
-        case Waveform::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
-        case Waveform::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+        case Waveform::Triangle:
+            return 1.0 - 4.0 * std::abs(phase - 0.5);
+        case Waveform::Saw:
+            return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
     }
     return 0.0;
 }
@@ -107,10 +110,14 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (kind) {
-            case FilterKind::Lowpass: return v2;
-            case FilterKind::Highpass: return input - k_ * v1 - v2;
-            case FilterKind::Bandpass: return k_ * v1;
-            case FilterKind::None: return input;
+            case FilterKind::Lowpass:
+                return v2;
+            case FilterKind::Highpass:
+                return input - k_ * v1 - v2;
+            case FilterKind::Bandpass:
+                return k_ * v1;
+            case FilterKind::None:
+                return input;
         }
         return input;
     }

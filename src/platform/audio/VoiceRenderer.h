@@ -44,8 +44,8 @@ private:
 
     const int outputRate_;
     std::mutex mutex_;
-    std::vector<AudioVoice> pending_;  // guarded by mutex_
-    bool hasPending_ = false;          // guarded by mutex_
+    std::vector<AudioVoice> pending_;   // guarded by mutex_
+    bool hasPending_ = false;           // guarded by mutex_
     std::vector<AudioVoice> incoming_;  // device thread: swapped with pending_
     std::vector<Playing> playing_, next_;
 };

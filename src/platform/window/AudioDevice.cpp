@@ -46,7 +46,9 @@ AudioDevice::~AudioDevice() {
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::Submit(std::vector<AudioVoice> voices) { renderer_->Submit(std::move(voices)); }
+void AudioDevice::Submit(std::vector<AudioVoice> voices) {
+    renderer_->Submit(std::move(voices));
+}
 
 void AudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
     static_cast<AudioDevice*>(self)->renderer_->Render(reinterpret_cast<float*>(stream),

@@ -67,18 +67,27 @@ struct RosterClip {
 };
 constexpr RosterClip kRoster[] = {
     {"BackGroudMenu", 10, 60}, {"BackGroudGame", 5, 30},
-    {"story1", 11, 12}, {"story2", 24, 26}, {"story3", 19, 20}, {"story4", 8.5, 9.5},
-    {"story5", 7, 8}, {"story6", 3, 4}, {"story7", 2, 2.5}, {"story8", 1.2, 1.8},
-    {"story9", 17, 18},
-    {"Jump", 0.1, 1}, {"FootStep", 0.05, 0.5}, {"PickItem", 0.1, 1}, {"OpenDoor", 0.3, 3},
-    {"ButtonClick", 0.01, 0.2}, {"BtnOpen", 0.05, 1}, {"Door_error", 0.1, 1.5},
-    {"ChimAttack", 0.3, 3}, {"ChimQuy", 0.3, 3}, {"LosedGame", 1, 6}, {"ThangMay", 3, 10},
-    {"ThangDiXuong", 1, 8}, {"WinMap", 0.5, 4}, {"CurrentBook", 0.3, 3}, {"OpenTu", 0.2, 2},
-    {"QuaiRun", 0.3, 3}, {"WoodDoor", 0.3, 3}, {"DuskoKeu", 0.3, 2},
-    {"TiengGo1", 0.05, 1}, {"TiengGo2", 0.05, 1}, {"TiengGo3", 0.05, 1},
-    {"DaMove", 0.3, 3}, {"Truot", 1, 6}, {"BomNo", 0.5, 4}, {"Kinhvo", 0.2, 2},
-    {"Khoi1", 0.2, 2}, {"Khoi2", 0.2, 2}, {"No1", 0.3, 3}, {"No2", 0.3, 3}, {"No3", 0.3, 3},
-    {"Chitchit1", 0.05, 1}, {"Chitchit2", 0.05, 1}, {"Chitchit3", 0.05, 1},
+    {"story1", 11, 12},        {"story2", 24, 26},
+    {"story3", 19, 20},        {"story4", 8.5, 9.5},
+    {"story5", 7, 8},          {"story6", 3, 4},
+    {"story7", 2, 2.5},        {"story8", 1.2, 1.8},
+    {"story9", 17, 18},        {"Jump", 0.1, 1},
+    {"FootStep", 0.05, 0.5},   {"PickItem", 0.1, 1},
+    {"OpenDoor", 0.3, 3},      {"ButtonClick", 0.01, 0.2},
+    {"BtnOpen", 0.05, 1},      {"Door_error", 0.1, 1.5},
+    {"ChimAttack", 0.3, 3},    {"ChimQuy", 0.3, 3},
+    {"LosedGame", 1, 6},       {"ThangMay", 3, 10},
+    {"ThangDiXuong", 1, 8},    {"WinMap", 0.5, 4},
+    {"CurrentBook", 0.3, 3},   {"OpenTu", 0.2, 2},
+    {"QuaiRun", 0.3, 3},       {"WoodDoor", 0.3, 3},
+    {"DuskoKeu", 0.3, 2},      {"TiengGo1", 0.05, 1},
+    {"TiengGo2", 0.05, 1},     {"TiengGo3", 0.05, 1},
+    {"DaMove", 0.3, 3},        {"Truot", 1, 6},
+    {"BomNo", 0.5, 4},         {"Kinhvo", 0.2, 2},
+    {"Khoi1", 0.2, 2},         {"Khoi2", 0.2, 2},
+    {"No1", 0.3, 3},           {"No2", 0.3, 3},
+    {"No3", 0.3, 3},           {"Chitchit1", 0.05, 1},
+    {"Chitchit2", 0.05, 1},    {"Chitchit3", 0.05, 1},
 };
 
 class ResourceClips : public testing::Test {
@@ -113,7 +122,8 @@ TEST_F(ResourceClips, LoopingMusicRunsOnFromItsEndIntoItsStart) {
     ASSERT_TRUE(music);
     const std::vector<float>& s = music->samples;
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
 }
 
@@ -153,18 +163,20 @@ TEST(ClipRecipe, MurmurLastsAsLongAsItsText) {
 }
 
 TEST(ClipRecipe, ToneSoundsAtItsFrequencyAndSweeps) {
-    AudioClip steady = Synthesise(Recipe({{{"type", "tone"}, {"frequency", 441}, {"duration", 1}}}));
+    AudioClip steady =
+        Synthesise(Recipe({{{"type", "tone"}, {"frequency", 441}, {"duration", 1}}}));
     EXPECT_NEAR(CrossingRate(steady, 0.1, 0.9), 882, 10);
 
-    AudioClip sweep = Synthesise(Recipe(
-        {{{"type", "tone"}, {"frequency", 200}, {"frequencyEnd", 800}, {"duration", 1}}}));
+    AudioClip sweep = Synthesise(
+        Recipe({{{"type", "tone"}, {"frequency", 200}, {"frequencyEnd", 800}, {"duration", 1}}}));
     EXPECT_NEAR(CrossingRate(sweep, 0.0, 0.1), 2 * 215, 40);
     EXPECT_NEAR(CrossingRate(sweep, 0.9, 1.0), 2 * 750, 80);
 }
 
 TEST(ClipRecipe, FiltersShapeNoise) {
     auto noise = [](const char* type) {
-        return Synthesise(Recipe({{{"type", "noise"}, {"duration", 1},
+        return Synthesise(Recipe({{{"type", "noise"},
+                                   {"duration", 1},
                                    {"filter", {{"type", type}, {"frequency", 1000}}}}}));
     };
     AudioClip low = noise("lowpass"), high = noise("highpass");
@@ -173,9 +185,11 @@ TEST(ClipRecipe, FiltersShapeNoise) {
 }
 
 TEST(ClipRecipe, EnvelopeShapesTheLevel) {
-    AudioClip clip = Synthesise(Recipe({{{"type", "tone"}, {"frequency", 500}, {"duration", 1},
-                                         {"envelope", {{"attack", 0.2}, {"decay", 0.3},
-                                                       {"sustain", 0.25}, {"release", 0.2}}}}}));
+    AudioClip clip = Synthesise(Recipe(
+        {{{"type", "tone"},
+          {"frequency", 500},
+          {"duration", 1},
+          {"envelope", {{"attack", 0.2}, {"decay", 0.3}, {"sustain", 0.25}, {"release", 0.2}}}}}));
     auto peakAround = [&](double t) {
         std::size_t at = static_cast<std::size_t>(t * clip.sampleRate);
         return Peak(clip.samples, at - 100, at + 100);
@@ -248,7 +262,9 @@ protected:
         std::filesystem::remove_all(folder);
         AudioClips::Clear();
     }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(folder / file) << text;
+    }
 
     // Loads the folder; returns the error lines logged.
     std::vector<std::string> Load(int* added = nullptr) {
@@ -279,14 +295,17 @@ TEST_F(RecipeFolder, BrokenRecipesAreReportedWithFileAndFieldAndSkipped) {
     EXPECT_TRUE(AudioClips::Contains("Nested"));
     EXPECT_FALSE(AudioClips::Contains("Broken"));
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Broken.json: layers[0].frequency: must be between"), std::string::npos)
+    EXPECT_NE(errors[0].find("Broken.json: layers[0].frequency: must be between"),
+              std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("NotJson.json: is not valid JSON"), std::string::npos) << errors[1];
 }
 
 TEST_F(RecipeFolder, ASecondClipOfTheSameNameIsRefused) {
-    Write("A.json", R"({"name": "Same", "layers": [{"type": "tone", "frequency": 300, "duration": 0.2}]})");
-    Write("B.json", R"({"name": "Same", "layers": [{"type": "tone", "frequency": 300, "duration": 0.9}]})");
+    Write("A.json",
+          R"({"name": "Same", "layers": [{"type": "tone", "frequency": 300, "duration": 0.2}]})");
+    Write("B.json",
+          R"({"name": "Same", "layers": [{"type": "tone", "frequency": 300, "duration": 0.9}]})");
     std::vector<std::string> errors = Load();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("B.json: name: 'Same' is already the name of"), std::string::npos);
@@ -295,7 +314,8 @@ TEST_F(RecipeFolder, ASecondClipOfTheSameNameIsRefused) {
 
 TEST_F(RecipeFolder, AMissingClipIsNullAndWarnedAboutOnce) {
     int warnings = 0;
-    Log::Capture capture([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    Log::Capture capture(
+        [&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
     EXPECT_EQ(AudioClips::Get("Nothing"), nullptr);
     EXPECT_EQ(AudioClips::Get("Nothing"), nullptr);
     EXPECT_EQ(warnings, 1);

@@ -31,7 +31,8 @@ protected:
 
     // Runs whole frames of `step` seconds for `seconds` in all.
     void Run(double seconds, double step = 0.02) {
-        for (double done = 0.0; done < seconds - 1e-9; done += step) EndFrame(std::min(step, seconds - done));
+        for (double done = 0.0; done < seconds - 1e-9; done += step)
+            EndFrame(std::min(step, seconds - done));
     }
 
     std::vector<AudioVoice> published;

@@ -40,7 +40,8 @@ protected:
     }
 
     void Run(double seconds) {
-        for (int frames = static_cast<int>(seconds * 50 + 0.5); frames > 0; --frames) world.Step(0.02f);
+        for (int frames = static_cast<int>(seconds * 50 + 0.5); frames > 0; --frames)
+            world.Step(0.02f);
     }
 
     std::vector<AudioVoice> published;

@@ -46,8 +46,8 @@ TEST(VoiceRenderer, ResamplesToTheDeviceRateByInterpolating) {
 
 TEST(VoiceRenderer, StartsAtTheGamePositionAndMixesVoices) {
     VoiceRenderer renderer(100);
-    renderer.Submit({Voice(1, ConstantClip(1.0, 0.25f, 100)),
-                     Voice(2, RampClip(100, 100), 0.5, 0.5f)});
+    renderer.Submit(
+        {Voice(1, ConstantClip(1.0, 0.25f, 100)), Voice(2, RampClip(100, 100), 0.5, 0.5f)});
     std::vector<float> out = RenderBlock(renderer, 10);
     // Joined mid-clip, the second voice fades in over the block instead of clicking.
     EXPECT_NEAR(out[0], 0.25f + 0.5f * 0.50f * 0.1f, 1e-5);
@@ -93,7 +93,8 @@ TEST(VoiceRenderer, LoopsWrapAndOneShotClipsFallSilentAtTheirEnd) {
 TEST(VoiceRenderer, OutputIsClippedToFullScale) {
     VoiceRenderer renderer(100);
     std::vector<AudioVoice> loud;
-    for (std::uint64_t key = 1; key <= 8; ++key) loud.push_back(Voice(key, ConstantClip(1.0, 0.9f, 100)));
+    for (std::uint64_t key = 1; key <= 8; ++key)
+        loud.push_back(Voice(key, ConstantClip(1.0, 0.9f, 100)));
     renderer.Submit(std::move(loud));
     for (float sample : RenderBlock(renderer, 10)) EXPECT_EQ(sample, 1.0f);
 }
