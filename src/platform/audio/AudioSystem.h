@@ -15,6 +15,8 @@ public:
 
     // After the components' LateUpdate, which hands each source's fields to the mixer.
     void LateUpdate(float delta) override;
+    // In the background every source holds still and the device falls silent.
+    void OnApplicationPause(bool paused) override { mixer_.SetPaused(paused); }
 
 private:
     AudioMixer& mixer_;

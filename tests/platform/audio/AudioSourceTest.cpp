@@ -92,6 +92,19 @@ TEST_F(AudioSourceTest, FollowsUnscaledTimeSoItEndsWhileTheGameIsFrozen) {
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AudioSourceTest, ThePausedAppHoldsEverySourceStill) {
+    AudioSource& source = AddSource();
+    source.Play();
+    Run(0.3);
+    world.SetApplicationPaused(true);
+    Run(2.0);
+    EXPECT_TRUE(published.empty());
+    EXPECT_NEAR(source.time(), 0.28f, 1e-4);
+    world.SetApplicationPaused(false);
+    Run(0.5);
+    EXPECT_NEAR(source.time(), 0.78f, 1e-4);
+}
+
 TEST_F(AudioSourceTest, FieldsWrittenByGameCodeReachTheMixer) {
     AudioSource& source = AddSource();
     source.volume = 0.3f;
