@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
@@ -30,6 +32,7 @@ bool StartServices(const Options& options) {
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     const std::filesystem::path data =
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
@@ -41,6 +44,7 @@ bool StartServices(const Options& options) {
 
 void AddEngineSystems(World& world, bool /*headless*/) {
     world.AddSystem<RenderSystem>(world);
+    world.AddSystem<AudioSystem>();
 }
 
 bool LoadStartScene(World& world, const Options& options) {
