@@ -1,15 +1,16 @@
 // The character capsule's collide-and-slide, on Bullet's convex sweep tests.
 //
-// A move runs in three passes, each a sweep of the upright capsule that stops skinWidth short
-// of what it meets:
+// A move runs in three passes, each a sweep of the upright capsule grown by skinWidth, so that
+// it stops one skin away from what it meets:
 //   1. up     the upward part of the move, plus stepOffset when walking on ground;
 //   2. side   the horizontal part, sliding along what it meets: ground that is walkable
 //             (not steeper than slopeLimit, and touched no higher than stepOffset above the
-//             feet) is slid along as a plane, anything else as an upright wall;
+//             ground the move started on) is slid along as a plane, anything else as an
+//             upright wall;
 //   3. down   the downward part plus whatever step lift was taken: lands on walkable ground,
 //             slides down steeper ground.
-// If a stepped move ends higher on ground too steep to stand on, the step lift has carried the
-// capsule up a slope it may not climb: the move is done again without it.
+// If the step lift has carried the capsule somewhere it may not climb (onto a ledge higher than
+// stepOffset, or higher up ground too steep to stand on), the move is done again without it.
 // Before the passes the capsule is pushed out of anything it overlaps (a door closing on it,
 // growing taller under a ceiling).
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr float kMinMove = 1e-5f;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxRecoveries = 4;
 constexpr float kPenetrationTolerance = 1e-3f;
+constexpr float kContactGap = 1e-3f;  // kept short of a sweep's hit, so the next one starts clear
+constexpr float kHeightTolerance = 1e-3f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
 glm::vec3 Horizontal(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -53,10 +56,11 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
 };
 
-// The deepest overlap of the capsule with something that blocks it.
+// The deepest overlap of the grown capsule with something that blocks the character.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    PenetrationCallback(const PhysicsWorld::Impl& world, const BodyRecord& self)
-        : world(world), self(self) {}
+    PenetrationCallback(const PhysicsWorld::Impl& world, const BodyRecord& self,
+                        const btCollisionObject& probe)
+        : world(world), self(self), probe(probe) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return world.Blocks(world.RecordOf(object), self);
@@ -66,13 +70,14 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
         if (point.getDistance() < depth) {
             depth = point.getDistance();
             // The normal points from body B towards body A.
-            bool selfIsA = a->getCollisionObject() == self.object.get();
-            pushOut = ToGlm(selfIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+            bool probeIsA = a->getCollisionObject() == &probe;
+            pushOut = ToGlm(probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
         }
         return 0;
     }
     const PhysicsWorld::Impl& world;
     const BodyRecord& self;
+    const btCollisionObject& probe;
     float depth = -kPenetrationTolerance;
     glm::vec3 pushOut{0.0f};
 };
@@ -88,14 +93,13 @@ struct SweepResult {
 struct Attempt {
     glm::vec3 position{0.0f};
     uint32_t flags = CollisionNone;
-    bool endedOnSteepGround = false;
+    bool climbedTooFar = false;  // the step lift took it where it may not go
 };
 
 class CharacterMover {
 public:
     CharacterMover(PhysicsWorld::Impl& world, BodyRecord& body)
         : world_(world), body_(body), character_(*body.character),
-          shape_(static_cast<btConvexShape*>(body.shape.get())),
           halfHeight_(std::max(0.5f * character_.height, character_.radius)),
           halfCylinder_(std::max(0.0f, 0.5f * character_.height - character_.radius)) {}
 
@@ -105,8 +109,7 @@ public:
                        glm::length(Horizontal(displacement)) > kMinMove;
         float stepUp = walking ? character_.stepOffset : 0.0f;
         Attempt attempt = Run(start, displacement, stepUp);
-        if (stepUp > 0 && attempt.endedOnSteepGround && attempt.position.y > start.y + 1e-3f)
-            attempt = Run(start, displacement, 0.0f);
+        if (attempt.climbedTooFar) attempt = Run(start, displacement, 0.0f);
         Place(attempt.position);
         character_.flags = attempt.flags;
         return attempt.flags;
@@ -117,6 +120,7 @@ private:
         Attempt attempt{start};
         float rise = std::max(displacement.y, 0.0f);
         float fall = std::max(-displacement.y, 0.0f);
+        float groundAtStart = start.y - halfHeight_ - character_.skinWidth;
 
         float lifted = 0.0f;
         if (rise + stepUp > kMinMove) {
@@ -128,14 +132,23 @@ private:
         float stepLift = std::max(0.0f, lifted - rise);
 
         glm::vec3 side = Horizontal(displacement);
-        if (glm::length(side) > kMinMove) SlideSideways(attempt, side, start.y - halfHeight_);
+        if (glm::length(side) > kMinMove) SlideSideways(attempt, side, groundAtStart);
 
         float drop = stepLift + fall;
-        if (drop > kMinMove) Descend(attempt, drop);
+        if (drop > kMinMove) {
+            std::optional<SweepResult> landing = Descend(attempt, drop);
+            if (stepUp > 0 && landing) {
+                bool ledgeTooHigh =
+                    landing->point.y - groundAtStart > character_.stepOffset + kHeightTolerance;
+                bool steepClimb = !IsWalkableGround(*landing, attempt.position) &&
+                                  attempt.position.y > start.y + kHeightTolerance;
+                attempt.climbedTooFar = ledgeTooHigh || steepClimb;
+            }
+        }
         return attempt;
     }
 
-    void SlideSideways(Attempt& attempt, glm::vec3 motion, float feetAtStart) {
+    void SlideSideways(Attempt& attempt, glm::vec3 motion, float groundAtStart) {
         glm::vec3 remaining = motion;
         glm::vec3 previousPlane(0.0f);
         for (int i = 0; i < kMaxSlides && glm::length(remaining) > kMinMove; ++i) {
@@ -144,7 +157,8 @@ private:
             if (!sweep.hit) return;
             attempt.flags |= Classify(sweep.point, attempt.position);
             bool walkable = sweep.normal.y >= character_.slopeLimitCos &&
-                            sweep.point.y - feetAtStart <= character_.stepOffset + 1e-3f;
+                            sweep.point.y - groundAtStart <=
+                                character_.stepOffset + kHeightTolerance;
             glm::vec3 plane = walkable ? sweep.normal : Horizontal(sweep.normal);
             if (glm::length(plane) < 1e-3f) return;
             remaining = SlideAlong(sweep.rest, glm::normalize(plane), previousPlane);
@@ -152,19 +166,22 @@ private:
         }
     }
 
-    void Descend(Attempt& attempt, float drop) {
+    // Returns the last contact on the way down, if any.
+    std::optional<SweepResult> Descend(Attempt& attempt, float drop) {
+        std::optional<SweepResult> landing;
         glm::vec3 remaining = -kUp * drop;
         glm::vec3 previousPlane(0.0f);
         for (int i = 0; i < kMaxSlides && glm::length(remaining) > kMinMove; ++i) {
             SweepResult sweep = Sweep(attempt.position, remaining);
             attempt.position += sweep.advance;
-            if (!sweep.hit) return;
+            if (!sweep.hit) break;
+            landing = sweep;
             attempt.flags |= Classify(sweep.point, attempt.position);
-            attempt.endedOnSteepGround = !IsWalkableGround(sweep, attempt.position);
-            if (!attempt.endedOnSteepGround) return;
+            if (IsWalkableGround(sweep, attempt.position)) break;
             remaining = SlideAlong(sweep.rest, sweep.normal, previousPlane);
-            if (remaining.y >= 0) return;  // sliding only ever goes down here
+            if (remaining.y >= 0) break;  // sliding only ever goes down here
         }
+        return landing;
     }
 
     // The rest of a motion projected onto the plane met; wedged between this plane and the
@@ -182,7 +199,7 @@ private:
     }
 
     // Ground met by a steep contact normal may still be flat: the capsule's round bottom meets
-    // the edge of a step at a slant. The face beside the contact tells.
+    // the edge of a step at a slant. The face just beyond the contact tells.
     bool IsWalkableGround(const SweepResult& sweep, glm::vec3 center) const {
         if (sweep.normal.y >= character_.slopeLimitCos) return true;
         if (sweep.normal.y <= 0) return false;
@@ -211,28 +228,26 @@ private:
         btTransform start(btQuaternion::getIdentity(), ToBt(from));
         btTransform end(btQuaternion::getIdentity(), ToBt(from + motion));
         SweepCallback callback(world_, body_, start.getOrigin(), end.getOrigin());
-        world_.world.convexSweepTest(shape_, start, end, callback);
+        world_.world.convexSweepTest(character_.skinShape.get(), start, end, callback);
         if (!callback.hasHit()) {
             result.advance = motion;
             return result;
         }
-        glm::vec3 direction = motion / length;
         result.hit = true;
         result.point = ToGlm(callback.m_hitPointWorld);
         result.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-        // Stop skinWidth away from the surface, measured along its normal.
-        float approach = std::max(-glm::dot(direction, result.normal), 0.05f);
-        float travel = callback.m_closestHitFraction * length - character_.skinWidth / approach;
-        result.advance = direction * std::max(0.0f, travel);
+        float travel = callback.m_closestHitFraction * length - kContactGap;
+        result.advance = motion / length * std::max(0.0f, travel);
         result.rest = motion - result.advance;
         return result;
     }
 
     glm::vec3 RecoverFromPenetration(glm::vec3 position) {
+        btCollisionObject& probe = *character_.skinProbe;
         for (int i = 0; i < kMaxRecoveries; ++i) {
-            Place(position);
-            PenetrationCallback callback(world_, body_);
-            world_.world.contactTest(body_.object.get(), callback);
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+            PenetrationCallback callback(world_, body_, probe);
+            world_.world.contactTest(&probe, callback);
             if (callback.depth >= -kPenetrationTolerance) break;
             position += callback.pushOut * -callback.depth;
         }
@@ -249,7 +264,6 @@ private:
     PhysicsWorld::Impl& world_;
     BodyRecord& body_;
     CharacterState& character_;
-    const btConvexShape* shape_;
     float halfHeight_;
     float halfCylinder_;
 };

@@ -97,9 +97,16 @@ std::optional<BuiltShape> BuildShape(const ShapeDef& def) {
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height) {
+std::unique_ptr<btConvexShape> MakeCapsuleShape(float radius, float height) {
     if (height <= 2.0f * radius) return std::make_unique<btSphereShape>(radius);
     return std::make_unique<btCapsuleShape>(radius, height - 2.0f * radius);
+}
+
+void RebuildSkin(CharacterState& character) {
+    character.skinShape = MakeCapsuleShape(character.radius + character.skinWidth,
+                                           character.height + 2.0f * character.skinWidth);
+    if (!character.skinProbe) character.skinProbe = std::make_unique<btCollisionObject>();
+    character.skinProbe->setCollisionShape(character.skinShape.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -723,6 +730,7 @@ void PhysicsWorld::SetCharacterSize(BodyId id, float radius, float height) {
     CharacterState& character = *body->character;
     character.radius = radius;
     character.height = height;
+    RebuildSkin(character);
     impl_->ApplyShape(*body, MakeCapsuleShape(radius, height), nullptr);
 }
 
@@ -734,6 +742,7 @@ void PhysicsWorld::SetCharacterLimits(BodyId id, float skinWidth, float stepOffs
     character.skinWidth = std::max(0.0001f, skinWidth);
     character.stepOffset = std::max(0.0f, stepOffset);
     character.slopeLimitCos = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    RebuildSkin(character);
 }
 
 }  // namespace lk

@@ -25,6 +25,10 @@ struct CharacterState {
     float stepOffset = 0.3f;
     float slopeLimitCos = 0.7071f;
     uint32_t flags = CollisionNone;
+    // The capsule grown by skinWidth all round: sweeps and overlap recovery use it, so what it
+    // touches is exactly one skin away from the capsule itself.
+    std::unique_ptr<btConvexShape> skinShape;
+    std::unique_ptr<btCollisionObject> skinProbe;
 };
 
 struct BodyRecord {
@@ -113,6 +117,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
 };
 
-std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height);
+std::unique_ptr<btConvexShape> MakeCapsuleShape(float radius, float height);
+void RebuildSkin(CharacterState& character);
 
 }  // namespace lk
