@@ -17,14 +17,14 @@ class CharacterController : public Collider {
 public:
     float height = 2.0f;
     float radius = 0.5f;
-    float stepOffset = 0.3f;  // highest ledge walked onto
-    float slopeLimit = 45.0f; // degrees: steeper ground is a wall
-    float skinWidth = 0.08f;  // gap kept between the capsule and what it touches
+    float stepOffset = 0.3f;   // highest ledge walked onto
+    float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
+    float skinWidth = 0.08f;   // gap kept between the capsule and what it touches
 
     // Moves by `motion` (metres, world axes) and returns the CollisionFlags of the move.
     uint32_t Move(glm::vec3 motion);
-    bool isGrounded() const;          // the last move touched something below
-    uint32_t collisionFlags() const;  // of the last move
+    bool isGrounded() const;                          // the last move touched something below
+    uint32_t collisionFlags() const;                  // of the last move
     glm::vec3 velocity() const { return velocity_; }  // of the last move, metres per second
 
 protected:

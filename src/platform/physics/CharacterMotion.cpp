@@ -29,14 +29,18 @@ constexpr float kContactGap = 1e-3f;  // kept short of a sweep's hit, so the nex
 constexpr float kHeightTolerance = 1e-3f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
-glm::vec3 Horizontal(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 Horizontal(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // Closest obstacle along a sweep that the capsule moves into; surfaces it moves along or away
 // from do not stop it.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const PhysicsWorld::Impl& world, const BodyRecord& self, const btVector3& from,
                   const btVector3& to)
-        : ClosestConvexResultCallback(from, to), world(world), self(self),
+        : ClosestConvexResultCallback(from, to),
+          world(world),
+          self(self),
           direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -44,10 +48,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_hitCollisionObject->getWorldTransform()
-                                                        .getBasis() *
-                                                    result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                     result.m_hitNormalLocal;
         if (normal.dot(direction) > -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -99,14 +103,16 @@ struct Attempt {
 class CharacterMover {
 public:
     CharacterMover(PhysicsWorld::Impl& world, BodyRecord& body)
-        : world_(world), body_(body), character_(*body.character),
+        : world_(world),
+          body_(body),
+          character_(*body.character),
           halfHeight_(std::max(0.5f * character_.height, character_.radius)),
           halfCylinder_(std::max(0.0f, 0.5f * character_.height - character_.radius)) {}
 
     uint32_t Move(glm::vec3 displacement) {
         glm::vec3 start = RecoverFromPenetration(Position());
-        bool walking = (character_.flags & CollisionBelow) &&
-                       glm::length(Horizontal(displacement)) > kMinMove;
+        bool walking =
+            (character_.flags & CollisionBelow) && glm::length(Horizontal(displacement)) > kMinMove;
         float stepUp = walking ? character_.stepOffset : 0.0f;
         Attempt attempt = Run(start, displacement, stepUp);
         if (attempt.climbedTooFar) attempt = Run(start, displacement, 0.0f);
@@ -156,9 +162,9 @@ private:
             attempt.position += sweep.advance;
             if (!sweep.hit) return;
             attempt.flags |= Classify(sweep.point, attempt.position);
-            bool walkable = sweep.normal.y >= character_.slopeLimitCos &&
-                            sweep.point.y - groundAtStart <=
-                                character_.stepOffset + kHeightTolerance;
+            bool walkable =
+                sweep.normal.y >= character_.slopeLimitCos &&
+                sweep.point.y - groundAtStart <= character_.stepOffset + kHeightTolerance;
             glm::vec3 plane = walkable ? sweep.normal : Horizontal(sweep.normal);
             if (glm::length(plane) < 1e-3f) return;
             remaining = SlideAlong(sweep.rest, glm::normalize(plane), previousPlane);

@@ -23,8 +23,14 @@ void Collider::OnDestroy() {
     if (PhysicsSystem* system = PhysicsSystem::Of(world())) system->Forget(*this);
 }
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
-Transform& Collision::transform() const { return collider->transform(); }
-Rigidbody* Collision::rigidbody() const { return collider->attachedRigidbody(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
+Transform& Collision::transform() const {
+    return collider->transform();
+}
+Rigidbody* Collision::rigidbody() const {
+    return collider->attachedRigidbody();
+}
 
 }  // namespace lk

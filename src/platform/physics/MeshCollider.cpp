@@ -20,8 +20,8 @@ void AddBox(ShapeDef& shape, glm::vec3 center, glm::vec3 half) {
             u[(axis + 1) % 3] = 1.0f;
             v[(axis + 2) % 3] = 1.0f;
             uint32_t first = uint32_t(shape.vertices.size());
-            for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
-                                     glm::vec2(-1, 1)})
+            for (glm::vec2 corner :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
                 shape.vertices.push_back(center + half * (outward + u * corner.x + v * corner.y));
             const glm::vec3* q = &shape.vertices[first];
             bool facesOut = glm::dot(glm::cross(q[1] - q[0], q[2] - q[0]), outward) > 0;
@@ -36,8 +36,13 @@ void AddBox(ShapeDef& shape, glm::vec3 center, glm::vec3 half) {
 }  // namespace
 
 Collider::ShapeKey MeshCollider::MakeShapeKey(glm::vec3 scale) const {
-    return {scale.x, scale.y, scale.z, float(vertices.size()), float(triangles.size()),
-            float(boxCenters.size()), float(boxSizes.size())};
+    return {scale.x,
+            scale.y,
+            scale.z,
+            float(vertices.size()),
+            float(triangles.size()),
+            float(boxCenters.size()),
+            float(boxSizes.size())};
 }
 
 ShapeDef MeshCollider::MakeShape(glm::vec3 scale) const {

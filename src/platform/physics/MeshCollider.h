@@ -13,8 +13,8 @@ namespace lk {
 
 class MeshCollider : public Collider {
 public:
-    std::vector<glm::vec3> vertices;  // in the object's frame
-    std::vector<int> triangles;       // three vertex indices per triangle
+    std::vector<glm::vec3> vertices;    // in the object's frame
+    std::vector<int> triangles;         // three vertex indices per triangle
     std::vector<glm::vec3> boxCenters;  // boxes in the object's frame, axis-aligned in it
     std::vector<glm::vec3> boxSizes;    // full edge lengths, one per centre
 

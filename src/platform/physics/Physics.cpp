@@ -19,8 +19,12 @@ QueryFilter FilterFor(int layerMask, QueryTriggerInteraction triggers) {
 
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 Rigidbody* RaycastHit::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
 }
@@ -29,11 +33,10 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
                       int layerMask, QueryTriggerInteraction triggers) {
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) return false;
-    std::optional<RayHit> found = system->physics().RayCast(origin, direction, maxDistance,
-                                                            FilterFor(layerMask, triggers));
+    std::optional<RayHit> found =
+        system->physics().RayCast(origin, direction, maxDistance, FilterFor(layerMask, triggers));
     if (!found) return false;
-    hit = RaycastHit{system->ColliderOf(found->body), found->point, found->normal,
-                     found->distance};
+    hit = RaycastHit{system->ColliderOf(found->body), found->point, found->normal, found->distance};
     return true;
 }
 
@@ -46,8 +49,7 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
 bool Physics::CheckSphere(glm::vec3 center, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
     PhysicsSystem* system = PhysicsSystem::Current();
-    return system &&
-           system->physics().CheckSphere(center, radius, FilterFor(layerMask, triggers));
+    return system && system->physics().CheckSphere(center, radius, FilterFor(layerMask, triggers));
 }
 
 std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, int layerMask,

@@ -32,7 +32,9 @@ PhysicsSystem* PhysicsSystem::Of(const World* world) {
     return world ? world->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Current() { return Of(World::CurrentOrNull()); }
+PhysicsSystem* PhysicsSystem::Current() {
+    return Of(World::CurrentOrNull());
+}
 
 Collider* PhysicsSystem::ColliderOf(BodyId body) const {
     return static_cast<Collider*>(physics_.UserData(body));
@@ -174,7 +176,9 @@ void PhysicsSystem::Sync(Collider& collider) {
 
 // ---- the step ---------------------------------------------------------------------------------
 
-void PhysicsSystem::PreUpdate(float) { SyncTransforms(); }
+void PhysicsSystem::PreUpdate(float) {
+    SyncTransforms();
+}
 
 void PhysicsSystem::FixedStep(float fixedDelta) {
     SyncTransforms();
@@ -218,9 +222,15 @@ void Deliver(const Delivery& delivery) {
         if (!object.activeInHierarchy()) return;  // an earlier callback deactivated it
         if (!component || component->destroying()) continue;
         switch (delivery.type) {
-            case ContactEventType::TriggerEnter: component->OnTriggerEnter(*other); break;
-            case ContactEventType::TriggerExit: component->OnTriggerExit(*other); break;
-            case ContactEventType::CollisionEnter: component->OnCollisionEnter(collision); break;
+            case ContactEventType::TriggerEnter:
+                component->OnTriggerEnter(*other);
+                break;
+            case ContactEventType::TriggerExit:
+                component->OnTriggerExit(*other);
+                break;
+            case ContactEventType::CollisionEnter:
+                component->OnCollisionEnter(collision);
+                break;
         }
     }
 }

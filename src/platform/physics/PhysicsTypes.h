@@ -36,9 +36,9 @@ enum class ShapeType { Box, Sphere, Capsule, Mesh };
 // on static or kinematic bodies and do not make triggers.
 struct ShapeDef {
     ShapeType type = ShapeType::Box;
-    glm::vec3 halfExtents{0.5f};  // Box
-    float radius = 0.5f;          // Sphere, Capsule
-    float height = 2.0f;          // Capsule: total height, caps included
+    glm::vec3 halfExtents{0.5f};      // Box
+    float radius = 0.5f;              // Sphere, Capsule
+    float height = 2.0f;              // Capsule: total height, caps included
     std::vector<glm::vec3> vertices;  // Mesh, in the body's frame
     std::vector<uint32_t> indices;    // Mesh: three per triangle
 };
@@ -52,12 +52,12 @@ struct BodyDef {
     ShapeDef shape;
     Pose pose;
     BodyType type = BodyType::Static;
-    bool isTrigger = false;    // reports enter/exit, never blocks anything
-    int layer = 0;             // 0..31, see PhysicsWorld::SetLayersCollide
-    float mass = 1.0f;         // kg, dynamic bodies only; must be > 0
-    bool useGravity = true;    // dynamic bodies only
-    float linearDrag = 0.0f;   // 1/s: velocity shrinks by 1 / (1 + drag * dt) every step
-    float angularDrag = 0.05f; // 1/s, same law for spin
+    bool isTrigger = false;     // reports enter/exit, never blocks anything
+    int layer = 0;              // 0..31, see PhysicsWorld::SetLayersCollide
+    float mass = 1.0f;          // kg, dynamic bodies only; must be > 0
+    bool useGravity = true;     // dynamic bodies only
+    float linearDrag = 0.0f;    // 1/s: velocity shrinks by 1 / (1 + drag * dt) every step
+    float angularDrag = 0.05f;  // 1/s, same law for spin
     float friction = 0.6f;
     float restitution = 0.0f;
     bool enabled = true;       // a disabled body is out of the world until enabled again

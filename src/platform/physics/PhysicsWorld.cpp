@@ -23,7 +23,9 @@ namespace {
 
 constexpr float kMaxQueryDistance = 100000.0f;  // "infinite" reach, kept within float precision
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 int CheckedLayer(int layer, const char* what) {
     if (ValidLayer(layer)) return layer;
@@ -32,7 +34,9 @@ int CheckedLayer(int layer, const char* what) {
     return 0;
 }
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // ---------------------------------------------------------------------------------------------
 // 1. Shapes
@@ -53,9 +57,8 @@ std::optional<BuiltShape> BuildShape(const ShapeDef& def) {
             }
             built.shape = std::make_unique<btBoxShape>(ToBt(def.halfExtents));
             // Bullet rounds box corners by the margin; keep it below a tenth of the thinnest side.
-            built.shape->setMargin(std::min(0.04f, 0.1f * std::min({def.halfExtents.x,
-                                                                    def.halfExtents.y,
-                                                                    def.halfExtents.z})));
+            built.shape->setMargin(std::min(
+                0.04f, 0.1f * std::min({def.halfExtents.x, def.halfExtents.y, def.halfExtents.z})));
             break;
         case ShapeType::Sphere:
             if (!(def.radius > 0)) {
@@ -299,8 +302,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
     info.m_friction = def.friction;
     info.m_restitution = def.restitution;
-    info.m_startWorldTransform = btTransform(ToBt(glm::normalize(def.pose.rotation)),
-                                             ToBt(def.pose.position));
+    info.m_startWorldTransform =
+        btTransform(ToBt(glm::normalize(def.pose.rotation)), ToBt(def.pose.position));
     body.object = std::make_unique<btRigidBody>(info);
     body.object->setUserIndex(int(id.index1 - 1));
     impl_->ApplyBodyType(body);
@@ -332,8 +335,12 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     if (impl_->Find(id)) impl_->Release(id);
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Find(id) != nullptr; }
-size_t PhysicsWorld::BodyCount() const { return impl_->liveCount; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+    return impl_->Find(id) != nullptr;
+}
+size_t PhysicsWorld::BodyCount() const {
+    return impl_->liveCount;
+}
 
 void* PhysicsWorld::UserData(BodyId id) const {
     const BodyRecord* body = impl_->Find(id);
@@ -351,11 +358,6 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
         impl_->ForgetContacts(id);
         if (body->character) body->character->flags = CollisionNone;
     }
-}
-
-bool PhysicsWorld::IsEnabled(BodyId id) const {
-    const BodyRecord* body = impl_->Find(id);
-    return body && body->enabled;
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
@@ -402,11 +404,6 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
     if (body) body->layer = CheckedLayer(layer, "SetLayer");
 }
 
-int PhysicsWorld::Layer(BodyId id) const {
-    const BodyRecord* body = impl_->Find(id);
-    return body ? body->layer : 0;
-}
-
 void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
     BodyRecord* body = impl_->Find(id);
     if (!body || body->isTrigger == isTrigger) return;
@@ -417,11 +414,6 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
     body->isTrigger = isTrigger;
     impl_->ForgetContacts(id);
     impl_->ApplyBodyType(*body);
-}
-
-bool PhysicsWorld::IsTrigger(BodyId id) const {
-    const BodyRecord* body = impl_->Find(id);
-    return body && body->isTrigger;
 }
 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
@@ -437,11 +429,6 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
     }
     body->type = type;
     impl_->ApplyBodyType(*body);
-}
-
-BodyType PhysicsWorld::GetBodyType(BodyId id) const {
-    const BodyRecord* body = impl_->Find(id);
-    return body ? body->type : BodyType::Static;
 }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
@@ -504,7 +491,9 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     impl_->world.setGravity(ToBt(gravity));  // also reaches every body that uses gravity
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(impl_->world.getGravity());
+}
 
 void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
@@ -539,7 +528,9 @@ void PhysicsWorld::Step(float dt) {
     impl_->TrackContacts();
 }
 
-const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->events; }
+const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const {
+    return impl_->events;
+}
 
 // ---------------------------------------------------------------------------------------------
 // 5. Contacts
@@ -567,8 +558,7 @@ void PhysicsWorld::Impl::TrackContacts() {
         BodyId idA = IdOf(objectA);
         BodyId idB = IdOf(objectB);
         ContactPair pair{std::min(idA, idB), std::max(idA, idB), trigger};
-        if (!seen.insert((uint64_t(pair.first.index1) << 32) | pair.second.index1).second)
-            continue;
+        if (!seen.insert((uint64_t(pair.first.index1) << 32) | pair.second.index1).second) continue;
         bool wasTouching = std::binary_search(contacts.begin(), contacts.end(), pair);
         int deepest = 0;
         for (int p = 1; p < manifold.getNumContacts(); ++p) {
@@ -706,8 +696,7 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, const QueryFilter
 
 uint32_t PhysicsWorld::MoveCharacter(BodyId id, glm::vec3 displacement) {
     BodyRecord* body = impl_->Find(id);
-    if (!body || !body->character || !body->inWorld || !Finite(displacement))
-        return CollisionNone;
+    if (!body || !body->character || !body->inWorld || !Finite(displacement)) return CollisionNone;
     return impl_->MoveCharacter(*body, displacement);
 }
 

@@ -37,7 +37,6 @@ public:
 
     // A disabled body stays valid but is out of the world: no contacts, no queries.
     void SetEnabled(BodyId id, bool enabled);
-    bool IsEnabled(BodyId id) const;
 
     // Places the body at once (queries see the new pose before the next step). Kinematic bodies
     // moved this way push dynamic bodies with the velocity the move implies over the next step.
@@ -47,11 +46,8 @@ public:
 
     void SetShape(BodyId id, const ShapeDef& shape);  // not for characters: SetCharacterSize
     void SetLayer(BodyId id, int layer);
-    int Layer(BodyId id) const;
     void SetTrigger(BodyId id, bool isTrigger);  // forgets the body's current contacts
-    bool IsTrigger(BodyId id) const;
     void SetBodyType(BodyId id, BodyType type);  // not for characters
-    BodyType GetBodyType(BodyId id) const;
 
     // Dynamic bodies. AddForce (newtons) acts over the next step: the step adds force * dt / mass
     // to the velocity. AddImpulse (newton-seconds) changes the velocity at once.
@@ -91,7 +87,7 @@ public:
     // allows; triggers never do.
     uint32_t MoveCharacter(BodyId id, glm::vec3 displacement);
     uint32_t CharacterCollisionFlags(BodyId id) const;  // of the last move
-    bool IsGrounded(BodyId id) const;  // the last move touched something below
+    bool IsGrounded(BodyId id) const;                   // the last move touched something below
     // Height changes keep the capsule's centre where it is.
     void SetCharacterSize(BodyId id, float radius, float height);
     void SetCharacterLimits(BodyId id, float skinWidth, float stepOffset, float slopeLimit);

@@ -18,8 +18,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1.0f;          // kg
-    float drag = 0.0f;          // 1/s: velocity shrinks by 1 / (1 + drag * dt) each step
+    float mass = 1.0f;  // kg
+    float drag = 0.0f;  // 1/s: velocity shrinks by 1 / (1 + drag * dt) each step
     bool useGravity = true;
     bool isKinematic = false;
 

@@ -61,8 +61,8 @@ TEST_F(Character, ClimbsStepsNoHigherThanItsStepOffset) {
         float height;
         bool climbs;
     };
-    const Case cases[] = {{0.1f, true}, {0.2f, true}, {0.28f, true}, {0.34f, false},
-                          {0.45f, false}, {1.0f, false}};
+    const Case cases[] = {{0.1f, true},   {0.2f, true},   {0.28f, true},
+                          {0.34f, false}, {0.45f, false}, {1.0f, false}};
     for (const Case& c : cases) {
         BodyId step = world.CreateBody(Box({3, c.height / 2, 0}, {1, c.height / 2, 3}));
         for (float speed : {0.5f, 2.0f, 15.0f}) {
@@ -93,8 +93,8 @@ TEST_F(Character, WalksUpSlopesWithinItsLimitOnly) {
         glm::vec3 up(-std::sin(angle), std::cos(angle), 0);
         glm::vec3 along(std::cos(angle), std::sin(angle), 0);
         glm::vec3 center = glm::vec3(1, 0, 0) + along * 5.0f - up * 0.5f;
-        BodyId ramp = world.CreateBody(
-            Box(center, {5, 0.5f, 3}, glm::angleAxis(angle, glm::vec3(0, 0, 1))));
+        BodyId ramp =
+            world.CreateBody(Box(center, {5, 0.5f, 3}, glm::angleAxis(angle, glm::vec3(0, 0, 1))));
         world.SetPose(capsule, Pose{{0, 1 + kSkin, 0}, {1, 0, 0, 0}});
         Fall();
         Walk({2, 0, 0}, 1.5f);

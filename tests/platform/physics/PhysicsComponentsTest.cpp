@@ -143,10 +143,10 @@ TEST_F(PhysicsScene, OverlapSphereAndCheckSphereFindColliders) {
     EXPECT_TRUE(Physics::CheckSphere({0, 0.1f, 0}, 0.2f));
     EXPECT_FALSE(Physics::CheckSphere({0, 0.5f, 0}, 0.2f));
     EXPECT_FALSE(Physics::CheckSphere({0, 0.1f, 0}, 0.2f, 1 << 5));
-    EXPECT_EQ(Physics::OverlapSphere({3, 0.2f, 0}, 0.5f, Physics::AllLayers,
-                                     QueryTriggerInteraction::Collide),
-              (std::vector<Collider*>{floor.GetComponent<Collider>(),
-                                      volume.GetComponent<Collider>()}));
+    EXPECT_EQ(
+        Physics::OverlapSphere({3, 0.2f, 0}, 0.5f, Physics::AllLayers,
+                               QueryTriggerInteraction::Collide),
+        (std::vector<Collider*>{floor.GetComponent<Collider>(), volume.GetComponent<Collider>()}));
 }
 
 TEST_F(PhysicsScene, MeshCollidersBuiltFromBoxesFaceOutwards) {
@@ -185,8 +185,8 @@ TEST_F(PhysicsScene, CollidersLoadFromSceneData) {
     for (auto& root : loaded.roots) world.AddRoot(std::move(root));
     Frames(90);
     GameObject* crate = world.Find("Crate");
-    EXPECT_NEAR(crate->transform().position().y, 0.0f, 0.02f);  // it rests on the level
-    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f));   // the triangle
+    EXPECT_NEAR(crate->transform().position().y, 0.0f, 0.02f);   // it rests on the level
+    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f));  // the triangle
     EXPECT_TRUE(Physics::CheckSphere({4, 0.5f, 0}, 0.1f, Physics::AllLayers,
                                      QueryTriggerInteraction::Collide));
     auto* player = world.Find("Player")->GetComponent<CharacterController>();
@@ -383,8 +383,7 @@ TEST_F(CharacterScene, EntersTriggersAndStopsMeetingThemWhileDisabled) {
     EXPECT_FALSE(Physics::Raycast({x, 1, -3}, {0, 0, 1}, 5.0f));
     controller->SetEnabled(true);
     Frames(60);
-    EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"enter Player", "enter Player", "exit Player"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"enter Player", "enter Player", "exit Player"}));
 }
 
 TEST_F(CharacterScene, ChangingTheHeightKeepsTheCapsuleCentre) {

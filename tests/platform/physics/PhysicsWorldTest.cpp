@@ -63,8 +63,11 @@ TEST(RayCast, ReachesExactlyItsMaximumDistance) {
         float maxDistance;
         bool hits;
     };
-    const Case cases[] = {{5.9f, 6.0f, true}, {6.1f, 6.0f, false}, {0.5f, 6.0f, true},
-                          {29.5f, 30.0f, true}, {30.5f, 30.0f, false}};
+    const Case cases[] = {{5.9f, 6.0f, true},
+                          {6.1f, 6.0f, false},
+                          {0.5f, 6.0f, true},
+                          {29.5f, 30.0f, true},
+                          {30.5f, 30.0f, false}};
     for (const Case& c : cases) {
         PhysicsWorld world;
         // The near face of the box is surfaceDistance ahead of the origin, along +Z.
@@ -106,21 +109,27 @@ TEST(RayCast, SeesOnlyLayersInItsMaskAndSkipsTriggersUnlessAsked) {
 }
 
 TEST(RayCast, ReturnsTheClosestHitAndIgnoresTheBodyItStartsIn) {
-    PhysicsWorld world;
-    BodyId around = world.CreateBody(Box({0, 0, 0}, glm::vec3(1.0f)));
-    BodyId near = world.CreateBody(Box({0, 0, 3}, glm::vec3(0.5f)));
-    world.CreateBody(Box({0, 0, 6}, glm::vec3(0.5f)));
-    std::optional<RayHit> hit = world.RayCast({0, 0, 0}, {0, 0, 2}, 10.0f);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->body, near);
-    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+    BodyDef capsule = Sphere({0, 0, 0}, 1.0f, BodyType::Kinematic);
+    capsule.shape.type = ShapeType::Capsule;
+    capsule.shape.height = 4.0f;
+    for (const BodyDef& aroundDef : {Box({0, 0, 0}, glm::vec3(1.0f)),
+                                     Sphere({0, 0, 0}, 1.0f, BodyType::Static), capsule}) {
+        PhysicsWorld world;
+        BodyId around = world.CreateBody(aroundDef);
+        BodyId near = world.CreateBody(Box({0, 0, 3}, glm::vec3(0.5f)));
+        world.CreateBody(Box({0, 0, 6}, glm::vec3(0.5f)));
+        std::optional<RayHit> hit = world.RayCast({0, 0.2f, 0}, {0, 0, 2}, 10.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, near);
+        EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
 
-    QueryFilter ignoreNear;
-    ignoreNear.ignore = near;
-    hit = world.RayCast({0, 0, 0}, {0, 0, 1}, 10.0f, ignoreNear);
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
-    EXPECT_NE(hit->body, around);
+        QueryFilter ignoreNear;
+        ignoreNear.ignore = near;
+        hit = world.RayCast({0, 0.2f, 0}, {0, 0, 1}, 10.0f, ignoreNear);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
+        EXPECT_NE(hit->body, around);
+    }
 }
 
 TEST(RayCast, HitsTheFrontOfAMeshTriangleButNotItsBack) {
@@ -157,8 +166,7 @@ TEST(OverlapSphere, ListsBodiesTouchingTheSphereThatTheFilterLets) {
     world.CreateBody(Box({-3, 1, 0}, glm::vec3(0.5f)));  // out of reach
 
     EXPECT_EQ(world.OverlapSphere({0.5f, 0.2f, 0}, 1.1f), (std::vector<BodyId>{floor, wall}));
-    EXPECT_EQ(world.OverlapSphere({0.5f, 0.2f, 0}, 1.1f, {1u << 0}),
-              (std::vector<BodyId>{floor}));
+    EXPECT_EQ(world.OverlapSphere({0.5f, 0.2f, 0}, 1.1f, {1u << 0}), (std::vector<BodyId>{floor}));
     EXPECT_EQ(world.OverlapSphere({0.5f, 0.2f, 0}, 1.1f, {kAllLayers, true}),
               (std::vector<BodyId>{floor, wall, volume}));
     EXPECT_TRUE(world.CheckSphere({0, 0.1f, 0}, 0.2f));
