@@ -234,6 +234,15 @@ void World::Step(float unscaledDelta) {
     scenes_->ApplyPendingLoad();
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    for (auto& s : systems_) s->OnApplicationPause(paused);
+    const std::vector<Component*> live = live_;  // callbacks may enable or disable others
+    for (Component* c : live)
+        if (c && c->live_) c->OnApplicationPause(paused);
+}
+
 // ---- 5. timed sequences ------------------------------------------------------------------------
 
 WaitAwaiter Wait(float seconds) {

@@ -60,6 +60,9 @@ public:
     // LateUpdate; systems' LateUpdate; Render; then deferred destruction and scene loads.
     void Step(float unscaledDelta);
     TimeState& time() { return time_; }
+    // The app went to the background or came back: systems, then enabled components, are told.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     const TimeState& time() const { return time_; }
     TweenManager& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
     World* previous_ = nullptr;
+    bool applicationPaused_ = false;
 };
 
 template <class T, class... Args>
