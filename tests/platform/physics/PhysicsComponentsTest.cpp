@@ -16,6 +16,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Layers.h"
+#include "platform/tween/Tweens.h"
 
 namespace lk {
 namespace {
@@ -399,35 +400,26 @@ TEST_F(CharacterScene, ChangingTheHeightKeepsTheCapsuleCentre) {
     EXPECT_FALSE(Physics::Raycast({0, 1.3f, -3}, {0, 0, 1}, 5.0f));
 }
 
-// Moves its object as a tween or a path follower would: after the components' Update.
-class Carrier : public Component {
-public:
-    glm::vec3 velocity{0.0f};
-    void LateUpdate() override {
-        transform().SetPosition(transform().position() + velocity * Time::deltaTime());
-    }
-};
-
 // Frames shorter than the physics step leave some frames without one: the platform must be
 // where the capsule meets it all the same.
 TEST_F(CharacterScene, RidesAMovingParentWithoutBeingPushedOutOrLeftBehind) {
     GameObject& lift = Box("Lift", {0, 0.5f, 6}, {3, 0.2f, 3});
-    Carrier& carrier = lift.AddComponent<Carrier>();
     player->transform().SetPosition({0, 0.6f + controller->skinWidth, 6});
     Frames(10);
     player->transform().SetParent(&lift.transform());
     glm::vec3 rest = player->transform().localPosition();
-    const glm::vec3 legs[] = {{0, 3, 0}, {2, 0, 1}, {0, -2, 0}, {-1, 4, -1}, {0, -5, 0}};
+    const glm::vec3 legs[] = {{0, 1.5f, 0}, {1, 0, 0.5f}, {0, -1, 0}, {-0.5f, 2, -0.5f},
+                              {0, -2.5f, 0}};
     for (float frameTime : {1.0f / 30, 1.0f / 60, 1.0f / 240}) {
-        for (glm::vec3 velocity : legs) {
-            carrier.velocity = velocity;
-            for (float t = 0; t < 0.5f; t += frameTime) {
+        for (glm::vec3 leg : legs) {
+            Tweens::Move(lift.transform(), lift.transform().position() + leg, 0.5f);
+            for (float t = 0; t < 0.55f; t += frameTime) {
                 world.Step(frameTime);
                 glm::vec3 offset = player->transform().localPosition() - rest;
                 ASSERT_LT(glm::length(offset), 0.01f)
-                    << "frames of " << frameTime << " s, moving at " << velocity.x << ", "
-                    << velocity.y << ", " << velocity.z << ": off by " << offset.x << ", "
-                    << offset.y << ", " << offset.z;
+                    << "frames of " << frameTime << " s, leg " << leg.x << ", " << leg.y
+                    << ", " << leg.z << ": off by " << offset.x << ", " << offset.y << ", "
+                    << offset.z;
             }
         }
     }
