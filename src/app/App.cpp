@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
@@ -43,6 +44,7 @@ bool StartServices(const Options& options) {
 }
 
 void AddEngineSystems(World& world, bool /*headless*/) {
+    world.AddSystem<PhysicsSystem>();
     world.AddSystem<RenderSystem>(world);
     world.AddSystem<AudioSystem>();
 }
