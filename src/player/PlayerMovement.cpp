@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Joystick.h"
 
 namespace {
 
@@ -43,14 +41,10 @@ void PlayerMovement::StartJumpX2() { StartSequence(JumpRoutine(8.f, false)); }
 void PlayerMovement::SetAni(int status) {
     if (status == idStatus) return;
     idStatus = status;
-    if (lk::Animator* body = ani.get()) body->SetInteger(ConstName::Status, status);
     if (status == 1 && !IsFirst) StartSequence(FirstWalk());
 }
 
-void PlayerMovement::setMove() {
-    if (lk::ui::Joystick* stick = joystick.get()) stick->ResetInput(false);
-    SetAni(0);
-}
+void PlayerMovement::setMove() { SetAni(0); }
 
 void PlayerMovement::SetPausePlayer(bool pause, float time) {
     StartSequence(PausePlayer(pause, time));
@@ -90,17 +84,9 @@ void PlayerMovement::OnEnable() { canMove = true; }
 
 void PlayerMovement::Update() {
     if (!CheckMovePlayer) return;
-    if (lk::Input::GetKeyDown(lk::Scancode::A)) editor = true;  // keyboard testing, stays on
     const float dt = lk::Time::deltaTime();
     if (canMove) {
-        float h = 0.f, v = 0.f;
-        if (editor) {
-            h = lk::Input::GetAxis("Horizontal");
-            v = lk::Input::GetAxis("Vertical");
-        } else if (const lk::ui::Joystick* stick = joystick.get()) {
-            h = stick->Horizontal();
-            v = stick->Vertical();
-        }
+        const float h = 0.f, v = 0.f;
         glm::vec3 right(1, 0, 0), forward(0, 0, 1), up(0, 1, 0);
         if (const lk::GameObject* target = camTarget.get()) {
             right = target->transform().right();
@@ -121,9 +107,7 @@ void PlayerMovement::Update() {
     }
     // On the ground the vertical speed is held, not reset: the speed of the landing keeps
     // pressing the capsule down, and walking off a ledge falls on at that speed.
-    if (isGrounded) {
-        if (lk::Input::GetKeyDown(lk::Scancode::Space)) Jump();
-    } else if (!IsThangDoc) {
+    if (!isGrounded && !IsThangDoc) {
         velocity.y = std::clamp(velocity.y + gravity * dt, -kMaxFallSpeed, kMaxFallSpeed);
     }
     if (!IsThangDoc) MoveBody(velocity * dt);
@@ -158,6 +142,7 @@ void PlayerMovement::OnTriggerExit(lk::Collider& other) {
 lk::Sequence PlayerMovement::JumpRoutine(float takeOffFactor, bool resetsLadderLatch) {
     SetAni(0);
     if (resetsLadderLatch) IsMoveUp = false;
+    if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->Jump, 1.f);
     const float squared = -takeOffFactor * gravity * jumpHeight;
     if (squared <= 0.f)
         lk::Log::Warning("PlayerMovement: gravity " + std::to_string(gravity) +
@@ -204,9 +189,6 @@ LK_REGISTER_COMPONENT(PlayerMovement) {
     type.Field("editor", &PlayerMovement::editor);
     type.Field("canMove", &PlayerMovement::canMove);
     type.Field("CheckMovePlayer", &PlayerMovement::CheckMovePlayer);
-    type.Field("ani", &PlayerMovement::ani);
-    type.Field("aniDk", &PlayerMovement::aniDk);
-    type.Field("joystick", &PlayerMovement::joystick);
     type.Field("SetDown", &PlayerMovement::SetDown);
     type.Field("IsElevator", &PlayerMovement::IsElevator);
     type.Field("IsFirst", &PlayerMovement::IsFirst);
