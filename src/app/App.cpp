@@ -67,7 +67,8 @@ bool LoadStartScene(World& world, const Options& options) {
 void FeedInput(World&, const std::vector<InputEvent>&) {}
 
 void StopServices() {
-    Prefs::Close();  // the store is written at quit
+    Resources::ClearCache();  // templates go before the services their components talk to
+    Prefs::Close();           // the store is written at quit
     Analytics::OpenLogFile({});
 }
 
