@@ -5,6 +5,7 @@
 
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -41,6 +42,7 @@ void PlayerMovement::StartJumpX2() { StartSequence(JumpRoutine(8.f, false)); }
 void PlayerMovement::SetAni(int status) {
     if (status == idStatus) return;
     idStatus = status;
+    if (lk::Animator* body = ani.get()) body->SetInteger(ConstName::Status, status);
     if (status == 1 && !IsFirst) StartSequence(FirstWalk());
 }
 
@@ -189,6 +191,7 @@ LK_REGISTER_COMPONENT(PlayerMovement) {
     type.Field("editor", &PlayerMovement::editor);
     type.Field("canMove", &PlayerMovement::canMove);
     type.Field("CheckMovePlayer", &PlayerMovement::CheckMovePlayer);
+    type.Field("ani", &PlayerMovement::ani);
     type.Field("SetDown", &PlayerMovement::SetDown);
     type.Field("IsElevator", &PlayerMovement::IsElevator);
     type.Field("IsFirst", &PlayerMovement::IsFirst);

@@ -16,6 +16,7 @@
 #include "platform/tween/Tween.h"
 
 namespace lk {
+class Animator;
 class CharacterController;
 class Collider;
 }  // namespace lk
@@ -38,6 +39,7 @@ public:
     bool editor = false;    // keyboard axes instead of the joystick (the A key switches it on)
     bool canMove = true;    // joystick input moves the body; set on every enable
     bool CheckMovePlayer = true;  // master switch: false freezes everything
+    lk::Ref<lk::Animator> ani;    // body and hands, "status" 0 idle / 1 walking
     bool SetDown = false;      // crouched
     bool IsElevator = false;   // lift mode
     bool IsFirst = false;      // the first-walk tutorial step is done

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/player/PlayerFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 
@@ -215,6 +216,24 @@ TEST_F(PlayerRoomTest, EnablingGivesJoystickInputBack) {
     pm->SetEnabled(false);
     pm->SetEnabled(true);
     EXPECT_TRUE(pm->canMove);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk status reaches the animator only when it changes.
+TEST_F(PlayerRoomTest, WalkStatusIsSentOnlyWhenItChanges) {
+    lk::Animator& hands = *pm->ani;
+    pm->SetAni(1);
+    EXPECT_EQ(hands.GetInteger("status"), 1);
+    EXPECT_EQ(hands.GetCurrentState(), "Walk");
+    hands.SetInteger("status", 5);
+    pm->SetAni(1);  // already sent: the animator is left alone
+    EXPECT_EQ(hands.GetInteger("status"), 5);
+    pm->SetAni(0);
+    EXPECT_EQ(hands.GetInteger("status"), 0);
+    EXPECT_EQ(pm->idStatus, 0);
 }
 
 }  // namespace
