@@ -36,13 +36,20 @@ State& S() {
     return state;
 }
 
-bool ValidKey(int scancode) { return scancode > 0 && scancode < kScancodes; }
-int ButtonIndex(MouseButton b) { return std::clamp(static_cast<int>(b), 0, kMouseButtons - 1); }
+bool ValidKey(int scancode) {
+    return scancode > 0 && scancode < kScancodes;
+}
+int ButtonIndex(MouseButton b) {
+    return std::clamp(static_cast<int>(b), 0, kMouseButtons - 1);
+}
 
 // Window pixels (y down) and normalised touch positions to screen pixels, y up.
-glm::vec2 FromWindow(glm::vec2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
+glm::vec2 FromWindow(glm::vec2 p) {
+    return {p.x, static_cast<float>(Screen::height()) - p.y};
+}
 glm::vec2 FromTouch(glm::vec2 t) {
-    return {t.x * static_cast<float>(Screen::width()), (1.0f - t.y) * static_cast<float>(Screen::height())};
+    return {t.x * static_cast<float>(Screen::width()),
+            (1.0f - t.y) * static_cast<float>(Screen::height())};
 }
 
 int LowestFreeFingerId(const std::vector<Finger>& fingers) {
@@ -138,36 +145,66 @@ void Apply(const InputEvent& e) {
     }
 }
 
-const KeyBinding* Binding(std::string_view action) { return Input::bindings().Find(action); }
+const KeyBinding* Binding(std::string_view action) {
+    return Input::bindings().Find(action);
+}
 
 }  // namespace
 
 // ---- keys ----
 
-bool Input::GetKey(int scancode) { return ValidKey(scancode) && S().keyHeld[scancode]; }
-bool Input::GetKeyDown(int scancode) { return ValidKey(scancode) && S().keyDown[scancode]; }
-bool Input::GetKeyUp(int scancode) { return ValidKey(scancode) && S().keyUp[scancode]; }
+bool Input::GetKey(int scancode) {
+    return ValidKey(scancode) && S().keyHeld[scancode];
+}
+bool Input::GetKeyDown(int scancode) {
+    return ValidKey(scancode) && S().keyDown[scancode];
+}
+bool Input::GetKeyUp(int scancode) {
+    return ValidKey(scancode) && S().keyUp[scancode];
+}
 
 // ---- mouse ----
 
-bool Input::GetMouseButton(MouseButton b) { return S().mouseHeld[ButtonIndex(b)]; }
-bool Input::GetMouseButtonDown(MouseButton b) { return S().mouseDown[ButtonIndex(b)]; }
-bool Input::GetMouseButtonUp(MouseButton b) { return S().mouseUp[ButtonIndex(b)]; }
-glm::vec2 Input::mousePosition() { return S().mousePosition; }
-glm::vec2 Input::mouseDelta() { return S().mouseDelta; }
-glm::vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::mouseCaptured() { return S().captured; }
-void Input::SetMouseCaptured(bool captured) { S().captured = captured; }
+bool Input::GetMouseButton(MouseButton b) {
+    return S().mouseHeld[ButtonIndex(b)];
+}
+bool Input::GetMouseButtonDown(MouseButton b) {
+    return S().mouseDown[ButtonIndex(b)];
+}
+bool Input::GetMouseButtonUp(MouseButton b) {
+    return S().mouseUp[ButtonIndex(b)];
+}
+glm::vec2 Input::mousePosition() {
+    return S().mousePosition;
+}
+glm::vec2 Input::mouseDelta() {
+    return S().mouseDelta;
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::mouseCaptured() {
+    return S().captured;
+}
+void Input::SetMouseCaptured(bool captured) {
+    S().captured = captured;
+}
 
 // ---- touches and pointers ----
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-const std::vector<PointerInput>& Input::pointerEvents() { return S().pointers; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+const std::vector<PointerInput>& Input::pointerEvents() {
+    return S().pointers;
+}
 
 // ---- axes and actions ----
 
@@ -200,11 +237,15 @@ const KeyBindings& Input::bindings() {
     return *S().bindings;
 }
 
-void Input::SetBindings(KeyBindings bindings) { S().bindings = std::move(bindings); }
+void Input::SetBindings(KeyBindings bindings) {
+    S().bindings = std::move(bindings);
+}
 
 // ---- feeding ----
 
-void Input::QueueEvent(const InputEvent& event) { S().queue.push_back(event); }
+void Input::QueueEvent(const InputEvent& event) {
+    S().queue.push_back(event);
+}
 
 void Input::QueueEvents(const std::vector<InputEvent>& events) {
     S().queue.insert(S().queue.end(), events.begin(), events.end());
@@ -233,7 +274,8 @@ void Input::BeginFrame() {
 
 void Input::ReleaseAll() {
     State& s = S();
-    const glm::vec2 window{s.mousePosition.x, static_cast<float>(Screen::height()) - s.mousePosition.y};
+    const glm::vec2 window{s.mousePosition.x,
+                           static_cast<float>(Screen::height()) - s.mousePosition.y};
     for (int code = 0; code < kScancodes; ++code) {
         if (!s.keyHeld[code]) continue;
         InputEvent e;
@@ -260,6 +302,8 @@ void Input::ReleaseAll() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace lk

@@ -24,9 +24,9 @@ namespace lk {
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
-    int fingerId = 0;              // the lowest number not taken by another finger, from 0
-    glm::vec2 position{0.0f};      // screen pixels, y up
-    glm::vec2 deltaPosition{0.0f}; // moved since the last frame
+    int fingerId = 0;               // the lowest number not taken by another finger, from 0
+    glm::vec2 position{0.0f};       // screen pixels, y up
+    glm::vec2 deltaPosition{0.0f};  // moved since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 

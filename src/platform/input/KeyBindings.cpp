@@ -21,11 +21,21 @@ struct NamedKey {
 
 // Keys outside the letter, digit and function-key runs.
 constexpr NamedKey kNamedKeys[] = {
-    {"Return", Scancode::Return},   {"Escape", Scancode::Escape},     {"Backspace", 42},
-    {"Tab", Scancode::Tab},         {"Space", Scancode::Space},       {"Right", Scancode::Right},
-    {"Left", Scancode::Left},       {"Down", Scancode::Down},         {"Up", Scancode::Up},
-    {"LeftCtrl", Scancode::LeftCtrl}, {"LeftShift", Scancode::LeftShift}, {"LeftAlt", 226},
-    {"RightCtrl", 228},             {"RightShift", 229},              {"RightAlt", 230},
+    {"Return", Scancode::Return},
+    {"Escape", Scancode::Escape},
+    {"Backspace", 42},
+    {"Tab", Scancode::Tab},
+    {"Space", Scancode::Space},
+    {"Right", Scancode::Right},
+    {"Left", Scancode::Left},
+    {"Down", Scancode::Down},
+    {"Up", Scancode::Up},
+    {"LeftCtrl", Scancode::LeftCtrl},
+    {"LeftShift", Scancode::LeftShift},
+    {"LeftAlt", 226},
+    {"RightCtrl", 228},
+    {"RightShift", 229},
+    {"RightAlt", 230},
 };
 
 constexpr int kLetterA = 4;  // A..Z are 4..29
@@ -36,12 +46,14 @@ std::vector<std::string> StringOrList(const nlohmann::json& j, bool& ok) {
     ok = true;
     if (j.is_string()) return {j.get<std::string>()};
     std::vector<std::string> out;
-    if (!j.is_array()) ok = false;
-    else
-        for (const auto& e : j) {
-            if (!e.is_string()) ok = false;
-            else out.push_back(e.get<std::string>());
-        }
+    ok = j.is_array();
+    if (!ok) return out;
+    for (const auto& e : j) {
+        if (e.is_string())
+            out.push_back(e.get<std::string>());
+        else
+            ok = false;
+    }
     return out;
 }
 
@@ -85,7 +97,8 @@ std::string ScancodeName(int scancode) {
     if (scancode >= kLetterA && scancode < kLetterA + 26)
         return std::string(1, static_cast<char>('A' + scancode - kLetterA));
     if (scancode >= kDigit1 && scancode < kDigit1 + 10)
-        return std::string(1, scancode == kDigit1 + 9 ? '0' : static_cast<char>('1' + scancode - kDigit1));
+        return std::string(
+            1, scancode == kDigit1 + 9 ? '0' : static_cast<char>('1' + scancode - kDigit1));
     if (scancode >= kF1 && scancode < kF1 + 12) return "F" + std::to_string(scancode - kF1 + 1);
     for (const auto& k : kNamedKeys)
         if (scancode == k.scancode) return k.name;
@@ -102,8 +115,10 @@ void KeyBindings::Override(const KeyBindings& other) {
     for (const auto& b : other.actions) {
         auto it = std::find_if(actions.begin(), actions.end(),
                                [&](const KeyBinding& mine) { return mine.action == b.action; });
-        if (it != actions.end()) *it = b;
-        else actions.push_back(b);
+        if (it != actions.end())
+            *it = b;
+        else
+            actions.push_back(b);
     }
 }
 
@@ -166,7 +181,8 @@ std::filesystem::path KeyBindings::UserFile() {
 }
 
 KeyBindings KeyBindings::Load() {
-    KeyBindings bindings = ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
+    KeyBindings bindings =
+        ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
     const std::filesystem::path user = UserFile();
     if (!user.empty() && std::filesystem::exists(user)) {
         if (auto mine = ReadFile(user)) {

@@ -42,8 +42,10 @@ struct Feed {
     void BeforeFrame() {
         for (size_t i = 0; i < tasks.size();) {
             auto& [task, frame] = tasks[i];
-            if (task(frame++)) ++i;
-            else tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+            if (task(frame++))
+                ++i;
+            else
+                tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 };
@@ -82,7 +84,9 @@ InputEvent KeyEvent(InputEventType type, int scancode) {
 
 int KeyOf(ScenarioRunner& r, const ScenarioLine& line, const std::string& name) {
     const int code = ScancodeFromName(name);
-    if (code == 0) r.Fail(line, "unknown key '" + name + "' (names as in keys.json: W, Space, Escape, Left...)");
+    if (code == 0)
+        r.Fail(line,
+               "unknown key '" + name + "' (names as in keys.json: W, Space, Escape, Left...)");
     return code;
 }
 
@@ -182,7 +186,8 @@ bool DragCommand(ScenarioRunner& r, const ScenarioLine& line) {
     }
     // A finger goes down at the object's centre, moves in even steps, and lifts.
     GameObject* object = FindByPathOrName(r.world(), target);
-    if (!object || !ui::IsOnCanvas(*object)) return r.Fail(line, "'" + target + "' is not shown on a canvas");
+    if (!object || !ui::IsOnCanvas(*object))
+        return r.Fail(line, "'" + target + "' is not shown on a canvas");
     ui::LayoutCanvases(r.world(), Screen::size());
     auto* rect = object->GetComponent<ui::RectTransform>();
     if (!rect || !rect->laidOut()) return r.Fail(line, "'" + target + "' has no RectTransform");
@@ -201,9 +206,8 @@ bool DragCommand(ScenarioRunner& r, const ScenarioLine& line) {
     RunInBackground(r, [finger, start, step, frames](int frame) {
         if (frame == 0) return true;  // the frame of the press
         const glm::vec2 at = start + step * static_cast<float>(std::min(frame, frames));
-        Input::QueueEvent(FingerEvent(frame <= frames ? InputEventType::FingerMotion
-                                                      : InputEventType::FingerUp,
-                                      finger, at));
+        Input::QueueEvent(FingerEvent(
+            frame <= frames ? InputEventType::FingerMotion : InputEventType::FingerUp, finger, at));
         return frame <= frames;
     });
     return true;
@@ -219,7 +223,8 @@ bool ClickCommand(ScenarioRunner& r, const ScenarioLine& line) {
     if (!button) return r.Fail(line, "'" + object->path() + "' has no Button");
     if (!ui::IsOnCanvas(*object) || !button->isActiveAndEnabled())
         return r.Fail(line, "button '" + object->path() + "' is not shown");
-    if (!button->interactable) return r.Fail(line, "button '" + object->path() + "' is not interactable");
+    if (!button->interactable)
+        return r.Fail(line, "button '" + object->path() + "' is not interactable");
     Ui(r).PressButton(*button);
     r.StepFrames(2);  // pressed in the first frame, released (and clicked) in the second
     return true;
@@ -238,7 +243,8 @@ bool TapCommand(ScenarioRunner& r, const ScenarioLine& line) {
     if (!Number(line.args[0], x) || !Number(line.args[1], y))
         return r.Fail(line, "tap <x> <y>: reference canvas coordinates (1280 x 720, y up)");
     Ui(r);
-    const glm::vec2 screen = glm::vec2(x, y) * glm::vec2(Screen::size()) / glm::vec2(1280.0f, 720.0f);
+    const glm::vec2 screen =
+        glm::vec2(x, y) * glm::vec2(Screen::size()) / glm::vec2(1280.0f, 720.0f);
     Input::QueueEvent(MouseEvent(InputEventType::MouseButtonDown, screen));
     r.StepFrames(1);
     Input::QueueEvent(MouseEvent(InputEventType::MouseButtonUp, screen));
@@ -258,8 +264,10 @@ bool ExpectText(ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
 
 bool ExpectShown(ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
     std::string why;
-    if (!o.activeInHierarchy()) why = "inactive";
-    else if (!ui::IsOnCanvas(o)) why = "not on an enabled canvas";
+    if (!o.activeInHierarchy())
+        why = "inactive";
+    else if (!ui::IsOnCanvas(o))
+        why = "not on an enabled canvas";
     else if (auto* rect = o.GetComponent<ui::RectTransform>()) {
         ui::LayoutCanvases(r.world(), Screen::size());
         const ui::ScreenRect s = rect->screenRect();
@@ -276,7 +284,8 @@ const bool kRegistered = [] {
     ScenarioCommands::Register({"hold", 2, 2, "hold <name> <seconds>", HoldCommand});
     ScenarioCommands::Register(
         {"joystick", 3, 4, "joystick <x> <y> <seconds> [object]", JoystickCommand});
-    ScenarioCommands::Register({"drag", 4, 4, "drag <object|look> <dx> <dy> <seconds>", DragCommand});
+    ScenarioCommands::Register(
+        {"drag", 4, 4, "drag <object|look> <dx> <dy> <seconds>", DragCommand});
     ScenarioCommands::Register({"click", 1, 1, "click <object path or name>", ClickCommand});
     ScenarioCommands::Register({"tap", 2, 2, "tap <x> <y>", TapCommand});
 

@@ -75,7 +75,8 @@ int Localization::LoadTables(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() != ".json") continue;
         Table table;
-        if (ReadTable(entry.path(), table)) s.tables[entry.path().stem().string()] = std::move(table);
+        if (ReadTable(entry.path(), table))
+            s.tables[entry.path().stem().string()] = std::move(table);
     }
     if (error) Log::Error("locale: cannot read " + folder.string() + ": " + error.message());
     return static_cast<int>(s.tables.size());
@@ -111,7 +112,9 @@ bool Localization::SetLanguage(std::string_view name) {
     return true;
 }
 
-const std::string& Localization::CurrentLanguage() { return S().current; }
+const std::string& Localization::CurrentLanguage() {
+    return S().current;
+}
 
 std::string Localization::Get(std::string_view key) {
     EnsureLoaded();
@@ -126,6 +129,8 @@ int Localization::AddListener(std::function<void()> listener) {
     return id;
 }
 
-void Localization::RemoveListener(int id) { S().listeners.erase(id); }
+void Localization::RemoveListener(int id) {
+    S().listeners.erase(id);
+}
 
 }  // namespace lk

@@ -27,11 +27,17 @@ bool Button::Click() {
     return true;
 }
 
-void Button::Update() { ApplyLook(); }
+void Button::Update() {
+    ApplyLook();
+}
 
-void Button::OnDisable() { SetPressed(false); }
+void Button::OnDisable() {
+    SetPressed(false);
+}
 
-void Button::OnPointerDown(const PointerEvent&) { SetPressed(true); }
+void Button::OnPointerDown(const PointerEvent&) {
+    SetPressed(true);
+}
 
 void Button::OnPointerUp(const PointerEvent& e) {
     const bool wasPressed = pressed_;

@@ -24,8 +24,12 @@ void DragPanel::AddDrag(glm::vec2 pixels) {
     delta_ += pixels;
 }
 
-DragPanel::~DragPanel() { EnabledSet<DragPanel>::Remove(this); }
-void DragPanel::OnEnable() { EnabledSet<DragPanel>::Add(this); }
+DragPanel::~DragPanel() {
+    EnabledSet<DragPanel>::Remove(this);
+}
+void DragPanel::OnEnable() {
+    EnabledSet<DragPanel>::Add(this);
+}
 void DragPanel::OnDisable() {
     EnabledSet<DragPanel>::Remove(this);
     pointerId_ = kNone;

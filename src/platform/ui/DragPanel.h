@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "platform/ui/PointerHandler.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace lk::ui {
 

@@ -15,8 +15,8 @@ namespace lk::ui {
 struct OverlayBox {
     glm::vec2 position{0.0f};  // top-left corner of the unrotated rectangle
     glm::vec2 size{0.0f};
-    float rotation = 0.0f;    // degrees clockwise on screen
-    float unitScale = 1.0f;   // pixels per canvas unit (font sizes, corner radii)
+    float rotation = 0.0f;   // degrees clockwise on screen
+    float unitScale = 1.0f;  // pixels per canvas unit (font sizes, corner radii)
 };
 
 class Graphic : public Component {

@@ -13,10 +13,14 @@ namespace lk::ui {
 namespace {
 
 bool IsShape(const std::string& sprite, OverlayShape& shape) {
-    if (sprite.empty() || sprite == "Rectangle") shape = OverlayShape::Rectangle;
-    else if (sprite == "Rounded") shape = OverlayShape::Rounded;
-    else if (sprite == "Circle") shape = OverlayShape::Circle;
-    else return false;
+    if (sprite.empty() || sprite == "Rectangle")
+        shape = OverlayShape::Rectangle;
+    else if (sprite == "Rounded")
+        shape = OverlayShape::Rounded;
+    else if (sprite == "Circle")
+        shape = OverlayShape::Circle;
+    else
+        return false;
     return true;
 }
 
@@ -27,7 +31,9 @@ bool IsIcon(const std::string& sprite) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     auto* rect = GetComponent<RectTransform>();

@@ -14,8 +14,8 @@ public:
     std::string sprite;
     float cornerRadius = 8.0f;  // canvas units, for "Rounded"
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.0f;    // 0..1 of the picture shown
-    bool fillFromEnd = false;   // fill from the right, the top, or anticlockwise
+    float fillAmount = 1.0f;   // 0..1 of the picture shown
+    bool fillFromEnd = false;  // fill from the right, the top, or anticlockwise
 
     void SetFillAmount(float amount);
     // Sizes the element to the sprite's own size (icons are kIconSize square; shapes keep theirs).

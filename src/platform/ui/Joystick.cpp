@@ -10,9 +10,12 @@ namespace lk::ui {
 
 void Joystick::SetInput(glm::vec2 value) {
     const float length = glm::length(value);
-    if (length <= deadZone || length == 0.0f) input_ = glm::vec2(0.0f);
-    else input_ = length > 1.0f ? value / length : value;
-    if (RectTransform* h = handle.get()) h->anchoredPosition = input_ * handleTravel() * handleRange;
+    if (length <= deadZone || length == 0.0f)
+        input_ = glm::vec2(0.0f);
+    else
+        input_ = length > 1.0f ? value / length : value;
+    if (RectTransform* h = handle.get())
+        h->anchoredPosition = input_ * handleTravel() * handleRange;
 }
 
 void Joystick::ResetInput() {
@@ -30,13 +33,17 @@ void Joystick::ShowBackground(bool shown) {
     if (RectTransform* ring = background.get()) ring->gameObject().SetActive(shown);
 }
 
-Joystick::~Joystick() { EnabledSet<Joystick>::Remove(this); }
+Joystick::~Joystick() {
+    EnabledSet<Joystick>::Remove(this);
+}
 
 void Joystick::Start() {
     if (floating) ShowBackground(false);
 }
 
-void Joystick::OnEnable() { EnabledSet<Joystick>::Add(this); }
+void Joystick::OnEnable() {
+    EnabledSet<Joystick>::Add(this);
+}
 
 void Joystick::OnDisable() {
     EnabledSet<Joystick>::Remove(this);
@@ -64,7 +71,8 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
         }
         const glm::vec2 ringCenter = pivotPosition + (glm::vec2(0.5f) - ring->pivot) * size;
         center_ = area->LocalToScreen(ringCenter);
-        radius_ = glm::length(area->LocalToScreen(ringCenter + glm::vec2(0.5f * size.x, 0.0f)) - center_);
+        radius_ =
+            glm::length(area->LocalToScreen(ringCenter + glm::vec2(0.5f * size.x, 0.0f)) - center_);
     }
     OnDrag(e);
 }

@@ -9,11 +9,11 @@
 namespace lk::ui {
 
 struct PointerEvent {
-    int pointerId = -1;            // kMousePointerId (-1) or the finger's id (Input.h)
-    glm::vec2 position{0.0f};      // screen pixels, origin bottom-left, y up
-    glm::vec2 delta{0.0f};         // OnDrag: moved since the previous drag event
-    glm::vec2 pressPosition{0.0f}; // where the pointer went down
-    bool overTarget = true;        // OnPointerUp: released over the handler that took the press
+    int pointerId = -1;             // kMousePointerId (-1) or the finger's id (Input.h)
+    glm::vec2 position{0.0f};       // screen pixels, origin bottom-left, y up
+    glm::vec2 delta{0.0f};          // OnDrag: moved since the previous drag event
+    glm::vec2 pressPosition{0.0f};  // where the pointer went down
+    bool overTarget = true;         // OnPointerUp: released over the handler that took the press
 };
 
 class PointerHandler {

@@ -41,9 +41,13 @@ Placement RectTransform::Place(const Placement& parent) const {
     return {parent.toScreen * local, -pivot * size, size};
 }
 
-bool RectTransform::laidOut() const { return pass_ != 0 && pass_ == gLatestPass; }
+bool RectTransform::laidOut() const {
+    return pass_ != 0 && pass_ == gLatestPass;
+}
 
-ScreenRect RectTransform::screenRect() const { return ScreenBounds(placement_); }
+ScreenRect RectTransform::screenRect() const {
+    return ScreenBounds(placement_);
+}
 
 glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
     return Apply(placement_.toScreen, local);
@@ -63,7 +67,9 @@ void SetPlacement(RectTransform& rect, const Placement& placement, uint64_t pass
     gLatestPass = std::max(gLatestPass, pass);
 }
 
-uint64_t LatestLayoutPass() { return gLatestPass; }
+uint64_t LatestLayoutPass() {
+    return gLatestPass;
+}
 
 ScreenRect ScreenBounds(const Placement& p) {
     const glm::vec2 corners[4] = {p.min, p.min + glm::vec2(p.size.x, 0.0f),

@@ -32,7 +32,9 @@ void Slider::ApplyVisuals() {
     if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
-void Slider::Update() { ApplyVisuals(); }
+void Slider::Update() {
+    ApplyVisuals();
+}
 
 void Slider::SetFromPointer(glm::vec2 screen) {
     auto* rect = GetComponent<RectTransform>();
@@ -42,8 +44,12 @@ void Slider::SetFromPointer(glm::vec2 screen) {
     SetValue(minValue + (maxValue - minValue) * t);
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.position); }
-void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    SetFromPointer(e.position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    SetFromPointer(e.position);
+}
 
 LK_REGISTER_COMPONENT(Slider) {
     type.Field("value", &Slider::value);

@@ -24,7 +24,9 @@ void Text::OnEnable() {
     listener_ = Localization::AddListener([this] { Localize(); });
 }
 
-Text::~Text() { Localization::RemoveListener(listener_); }
+Text::~Text() {
+    Localization::RemoveListener(listener_);
+}
 
 void Text::OnDisable() {
     Localization::RemoveListener(listener_);
@@ -42,8 +44,8 @@ void Text::AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) c
     item.fontSize = fontSize * box.unitScale;
     item.wrap = wrap;
     const int anchor = static_cast<int>(alignment);
-    item.align = static_cast<TextAlign>(anchor % 3);       // Left, Center, Right
-    item.anchor = static_cast<TextAnchorY>(anchor / 3);    // Top (upper), Middle, Bottom (lower)
+    item.align = static_cast<TextAlign>(anchor % 3);     // Left, Center, Right
+    item.anchor = static_cast<TextAnchorY>(anchor / 3);  // Top (upper), Middle, Bottom (lower)
     out.push_back(std::move(item));
 }
 

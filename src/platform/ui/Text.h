@@ -15,7 +15,7 @@ public:
     std::string key;         // when set, text comes from the localisation tables
     float fontSize = 24.0f;  // canvas units per em
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;        // break lines at the rectangle's width
+    bool wrap = true;  // break lines at the rectangle's width
 
     // Shows this text; it also drops the key, since the caller now decides what is shown.
     void SetText(const std::string& value);

@@ -17,8 +17,7 @@ namespace {
 
 uint64_t gNextPass = 1;
 
-void Walk(GameObject& object, const Placement& parent, uint64_t pass,
-          std::vector<UiElement>& out) {
+void Walk(GameObject& object, const Placement& parent, uint64_t pass, std::vector<UiElement>& out) {
     if (!object.activeInHierarchy()) return;
     Placement here = parent;
     if (auto* rect = object.GetComponent<RectTransform>()) {
@@ -36,15 +35,17 @@ std::vector<UiElement> LayoutCanvases(World& world, glm::ivec2 screen) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : EnabledSet<Canvas>::In(&world))
         if (RootCanvasOf(c->gameObject()) == c) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
 
     const uint64_t pass = gNextPass++;
     std::vector<UiElement> elements;
     for (Canvas* canvas : canvases) {
         const float scale = canvas->ScaleFactor(screen);
         Placement root;
-        root.toScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
+        root.toScreen =
+            glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
         root.size = canvas->Size(screen);
         GameObject& object = canvas->gameObject();
         // The canvas' own rectangle is the screen: its RectTransform fields do not move it.
@@ -58,7 +59,8 @@ std::vector<UiElement> LayoutCanvases(World& world, glm::ivec2 screen) {
 
 const UiElement* Raycast(const std::vector<UiElement>& elements, glm::vec2 screenPoint) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->graphic->raycastTarget && PlacementContains(it->placement, screenPoint)) return &*it;
+        if (it->graphic->raycastTarget && PlacementContains(it->placement, screenPoint))
+            return &*it;
     return nullptr;
 }
 

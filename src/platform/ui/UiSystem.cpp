@@ -32,7 +32,9 @@ Component* UiSystem::HandlerAt(glm::vec2 screenPoint) {
     return PointerHandlerAt(Layout(), screenPoint);
 }
 
-void UiSystem::PressButton(Button& button) { toPress_.push_back(Ref<Button>(button)); }
+void UiSystem::PressButton(Button& button) {
+    toPress_.push_back(Ref<Button>(button));
+}
 
 void UiSystem::Release(Button* button) {
     if (!button) return;

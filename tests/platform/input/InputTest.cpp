@@ -184,10 +184,11 @@ TEST(KeyNames, EveryNameReadsBackToItself) {
 
 TEST(KeyBindingFile, ParsesActionsWithOneOrManyKeysAndButtons) {
     std::vector<std::string> faults;
-    auto b = KeyBindings::Parse(R"({"// note": "x", "interact": {"key": "E", "button": "Btn_interact"},
+    auto b =
+        KeyBindings::Parse(R"({"// note": "x", "interact": {"key": "E", "button": "Btn_interact"},
         "moveUp": {"key": ["W", "Up"]},
         "pause": {"key": "Escape", "button": ["Btn_Pause", "Btn_Continue"], "releasesMouse": true}})",
-                                "keys", faults);
+                           "keys", faults);
     ASSERT_TRUE(b) << faults.front();
     ASSERT_EQ(b->actions.size(), 3u);
     EXPECT_EQ(b->Find("interact")->keys, std::vector<int>{Scancode::E});
@@ -208,7 +209,8 @@ TEST(KeyBindingFile, ReportsEveryFaultAndKeepsNothing) {
         {R"({"jump": {"key": []}})", "needs at least one key"},
         {R"({"jump": {"key": 44}})", "'key' has the wrong type"},
         {R"({"jump": {"key": "Space", "button": [1]}})", "'button' has the wrong type"},
-        {R"({"jump": {"key": "Space", "releasesMouse": "yes"}})", "'releasesMouse' has the wrong type"},
+        {R"({"jump": {"key": "Space", "releasesMouse": "yes"}})",
+         "'releasesMouse' has the wrong type"},
         {R"({"jump": {"key": "Space", "buton": "Jump"}})", "unknown field 'buton'"},
         {R"({"jump": "Space"})", "expected {\"key\""},
     };
@@ -231,8 +233,10 @@ protected:
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     }
     void TearDown() override {
-        if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (saved)
+            setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(home);
     }
     void WriteUserFile(const std::string& text) {
@@ -244,7 +248,8 @@ protected:
 
 TEST_F(UserKeyFile, RebindsTheActionsItListsAndKeepsTheRest) {
     EXPECT_EQ(KeyBindings::UserFile(), home / "lampkeeper" / "keys.json");
-    WriteUserFile(R"({"interact": {"key": "F", "button": "Btn_interact"}, "crouch": {"key": "C"}})");
+    WriteUserFile(
+        R"({"interact": {"key": "F", "button": "Btn_interact"}, "crouch": {"key": "C"}})");
     const KeyBindings b = KeyBindings::Load();
     EXPECT_EQ(b.Find("interact")->keys, std::vector<int>{Scancode::F});
     EXPECT_EQ(b.Find("crouch")->keys, std::vector<int>{ScancodeFromName("C")});
@@ -284,7 +289,8 @@ TEST(InputCommands, RefuseWhatThePlayerCouldNotDo) {
         const char* error;
     } cases[] = {
         {"activate HUD/Btn_interact false\nclick Btn_interact", "no object at path or named"},
-        {"set HUD/Btn_interact Button.interactable false\nclick HUD/Btn_interact", "not interactable"},
+        {"set HUD/Btn_interact Button.interactable false\nclick HUD/Btn_interact",
+         "not interactable"},
         {"click HUD/Status", "has no Button"},
         {"key Spacebar", "unknown key 'Spacebar'"},
         {"activate HUD/Stick false\njoystick 1 0 1", "no active Joystick"},
@@ -306,8 +312,10 @@ TEST(InputCommands, ChecksReportWhatTheyFound) {
     std::string out = RunScenario("expect text HUD/Status Hello", ok);
     EXPECT_FALSE(ok);
     EXPECT_NE(out.find("text is 'Interact'"), std::string::npos) << out;
-    out = RunScenario("set HUD/Btn_interact RectTransform.anchoredPosition [500, 0]\n"
-                      "expect shown HUD/Btn_interact", ok);
+    out = RunScenario(
+        "set HUD/Btn_interact RectTransform.anchoredPosition [500, 0]\n"
+        "expect shown HUD/Btn_interact",
+        ok);
     EXPECT_FALSE(ok);
     EXPECT_NE(out.find("outside the screen"), std::string::npos) << out;
     out = RunScenario("activate HUD/Btn_interact false\nexpect shown HUD/Btn_interact", ok);

@@ -40,9 +40,9 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 KeyBindings ShippedBindings() {
     std::vector<std::string> faults;
-    auto bindings = KeyBindings::Parse(ReadFile(std::filesystem::path(LK_RESOURCE_DIR) /
-                                                "settings" / "keys.json"),
-                                       "keys.json", faults);
+    auto bindings = KeyBindings::Parse(
+        ReadFile(std::filesystem::path(LK_RESOURCE_DIR) / "settings" / "keys.json"), "keys.json",
+        faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
     return bindings.value_or(KeyBindings{});
 }
@@ -143,7 +143,7 @@ TEST(CanvasScaler, BlendsWidthAndHeightRatiosInLogSpace) {
         float match;
         float scale;
     } cases[] = {
-        {kDesk, 0.0f, 1.0f},      {kDesk, 1.0f, 1.0f},   {kPhone, 0.0f, 1.875f},
+        {kDesk, 0.0f, 1.0f},      {kDesk, 1.0f, 1.0f},       {kPhone, 0.0f, 1.875f},
         {kPhone, 1.0f, 1.5f},     {kPhone, 0.5f, 1.677051f},  // sqrt(1.875 * 1.5)
         {{640, 360}, 0.5f, 0.5f}, {{1024, 768}, 0.0f, 0.8f},
     };
@@ -164,7 +164,8 @@ TEST_F(Hud, PlacesAnchoredAndStretchedRectanglesOnBothScreens) {
     GameObject& top = Element("Top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 60});
     GameObject& inset = Element("Inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
     GameObject& inner = Element("Inner", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}, &inset);
-    GameObject& grown = Element("Grown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    GameObject& grown =
+        Element("Grown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     grown.transform().SetLocalScale({2, 2, 1});
 
     struct Case {
@@ -183,7 +184,8 @@ TEST_F(Hud, PlacesAnchoredAndStretchedRectanglesOnBothScreens) {
         for (const Case& c : cases) {
             const bool desk = screen == kDesk;
             ExpectRect(Rect(*c.object).screenRect(), desk ? c.deskMin : c.phoneMin,
-                       desk ? c.deskMax : c.phoneMax, c.object->name() + (desk ? " desk" : " phone"));
+                       desk ? c.deskMax : c.phoneMax,
+                       c.object->name() + (desk ? " desk" : " phone"));
         }
     }
 }
@@ -371,8 +373,12 @@ TEST_F(JoystickTest, ValuesFollowThePointerWithinTheRingRadius) {
         glm::vec2 offset;  // from the press, in ring radii
         glm::vec2 value;
     } cases[] = {
-        {{0, 0}, {0, 0}},       {{1, 0}, {1, 0}},   {{0.5f, 0}, {0.5f, 0}},
-        {{3, 0}, {1, 0}},       {{0, -1}, {0, -1}}, {{-0.25f, 0.5f}, {-0.25f, 0.5f}},
+        {{0, 0}, {0, 0}},
+        {{1, 0}, {1, 0}},
+        {{0.5f, 0}, {0.5f, 0}},
+        {{3, 0}, {1, 0}},
+        {{0, -1}, {0, -1}},
+        {{-0.25f, 0.5f}, {-0.25f, 0.5f}},
         {{2, 2}, {0.70711f, 0.70711f}},
     };
     for (glm::ivec2 screen : {kDesk, kPhone}) {
@@ -575,7 +581,8 @@ protected:
         Write("Portuguese.json", R"({"greet": "Olá"})");
         Write("Russian.json", R"({"greet": )");  // broken
         Localization::SetLanguage("English");
-        Log::Capture capture([&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
+        Log::Capture capture(
+            [&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
         Localization::LoadTables(folder);
     }
     void TearDown() override {
