@@ -1,0 +1,463 @@
+// Navigation meshes and agents without a scene: baking, the cache file, nearest-point sampling,
+// paths and DetourCrowd agents.
+// Sections: fixtures · sampling · baking · cache · paths · agents
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/nav/Navigation.h"
+
+namespace lk {
+namespace {
+
+// ---- fixtures -------------------------------------------------------------------------------
+
+// A floor `size` metres square whose top is at y = 0, centred on `center`.
+NavGeometry Floor(float size, glm::vec3 center = glm::vec3(0.0f)) {
+    NavGeometry geometry;
+    geometry.AddBox(glm::translate(glm::mat4(1.0f), center), glm::vec3(0, -0.1f, 0),
+                    glm::vec3(size, 0.2f, size));
+    return geometry;
+}
+
+// A 20 m floor cut across at z = 0 by a wall with a 2 m gap near x = +8.
+NavGeometry FloorWithWall() {
+    NavGeometry geometry = Floor(20.0f);
+    geometry.AddBox(glm::mat4(1.0f), glm::vec3(-2.0f, 1.5f, 0), glm::vec3(16.0f, 3.0f, 0.4f));
+    return geometry;
+}
+
+NavMeshData Baked(const NavGeometry& geometry, const NavBuildSettings& settings = {}) {
+    std::optional<NavMeshData> data = NavMeshData::Bake(geometry, settings);
+    EXPECT_TRUE(data.has_value());
+    return std::move(*data);
+}
+
+void Simulate(Navigation& nav, float seconds, float dt = 0.02f) {
+    for (float t = 0; t < seconds; t += dt) nav.Update(dt);
+}
+
+// Collects warnings and errors for the life of the fixture.
+class LogLines {
+public:
+    LogLines()
+        : capture_([this](LogLevel level, std::string_view line) {
+              if (level != LogLevel::Info) lines_.emplace_back(line);
+          }) {}
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool Contains(const std::string& part) const {
+        for (const auto& line : lines_) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    Log::Capture capture_;
+};
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("lk-nav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::filesystem::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// ---- sampling -------------------------------------------------------------------------------
+
+TEST(NavMeshSampling, SnapsPointsWithinTheDistanceAndNoFarther) {
+    Navigation nav;
+    ASSERT_TRUE(nav.AddMesh(Baked(Floor(10.0f))));
+    const NavMeshHit surface = nav.SamplePosition(glm::vec3(0, 0, 0), 1.0f);
+    ASSERT_TRUE(surface.hit);
+    EXPECT_NEAR(surface.position.y, 0.0f, 0.2f);
+    // The mesh stops one agent radius short of the floor's edge; find where.
+    const NavMeshHit edge = nav.SamplePosition(glm::vec3(20, surface.position.y, 0), 30.0f);
+    ASSERT_TRUE(edge.hit);
+    EXPECT_NEAR(edge.position.x, 4.5f, 0.25f);
+
+    struct Case {
+        const char* name;
+        glm::vec3 point;
+        bool snapped;
+    };
+    const Case cases[] = {
+        {"0.8 m above", surface.position + glm::vec3(0, 0.8f, 0), true},
+        {"1.5 m above", surface.position + glm::vec3(0, 1.5f, 0), false},
+        {"0.8 m past the edge", edge.position + glm::vec3(0.8f, 0, 0), true},
+        {"1.5 m past the edge", edge.position + glm::vec3(1.5f, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NavMeshHit hit = nav.SamplePosition(c.point, 1.0f);
+        EXPECT_EQ(hit.hit, c.snapped);
+        if (c.snapped) {
+            EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.point), 1e-4f);
+            EXPECT_NEAR(hit.distance, 0.8f, 0.05f);
+        } else {
+            EXPECT_EQ(hit.position, glm::vec3(0.0f));
+        }
+    }
+}
+
+TEST(NavMeshSampling, FindsNothingWithoutAMeshOrWithABadDistance) {
+    Navigation nav;
+    EXPECT_FALSE(nav.SamplePosition(glm::vec3(0), 100.0f).hit);
+    nav.AddMesh(Baked(Floor(10.0f)));
+    EXPECT_FALSE(nav.SamplePosition(glm::vec3(0), 0.0f).hit);
+    EXPECT_FALSE(nav.SamplePosition(glm::vec3(0), -1.0f).hit);
+    EXPECT_FALSE(nav.SamplePosition(glm::vec3(NAN, 0, 0), 1.0f).hit);
+}
+
+TEST(NavMeshSampling, SeesEveryMeshInUseAndForgetsARemovedOne) {
+    Navigation nav;
+    const NavMeshId first = nav.AddMesh(Baked(Floor(10.0f)));
+    const NavMeshId second = nav.AddMesh(Baked(Floor(10.0f, glm::vec3(100, 5, 0))));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(nav.meshCount(), 2);
+    EXPECT_TRUE(nav.SamplePosition(glm::vec3(0, 0, 0), 1.0f).hit);
+    EXPECT_TRUE(nav.SamplePosition(glm::vec3(100, 5, 0), 1.0f).hit);
+
+    nav.RemoveMesh(second);
+    EXPECT_FALSE(nav.HasMesh(second));
+    EXPECT_FALSE(nav.SamplePosition(glm::vec3(100, 5, 0), 1.0f).hit);
+    EXPECT_TRUE(nav.SamplePosition(glm::vec3(0, 0, 0), 1.0f).hit);
+    nav.RemoveMesh(second);  // stale: no effect
+    EXPECT_EQ(nav.meshCount(), 1);
+}
+
+// ---- baking ---------------------------------------------------------------------------------
+
+TEST(NavMeshBake, RefusesGeometryWithNothingToWalkOn) {
+    LogLines log;
+    EXPECT_FALSE(NavMeshData::Bake(NavGeometry{}, {}).has_value());
+
+    NavGeometry steep;  // a 60° ramp, past the 45° limit
+    steep.AddBox(glm::rotate(glm::mat4(1.0f), glm::radians(60.0f), glm::vec3(1, 0, 0)),
+                 glm::vec3(0), glm::vec3(10, 0.2f, 10));
+    EXPECT_FALSE(NavMeshData::Bake(steep, {}).has_value());
+
+    NavGeometry marked;  // flat, but marked as an obstacle only
+    marked.AddBox(glm::mat4(1.0f), glm::vec3(0), glm::vec3(10, 0.2f, 10), false);
+    EXPECT_FALSE(NavMeshData::Bake(marked, {}).has_value());
+
+    NavBuildSettings nonsense;
+    nonsense.agentRadius = -1.0f;
+    EXPECT_FALSE(NavMeshData::Bake(Floor(10.0f), nonsense).has_value());
+    EXPECT_EQ(log.lines().size(), 4u);
+}
+
+TEST(NavMeshBake, KeepsTheAgentRadiusFromWallsAndDropsTinyIslands) {
+    NavGeometry geometry = FloorWithWall();
+    NavGeometry crate;  // a 1 m crate top: too small to stand on
+    crate.AddBox(glm::mat4(1.0f), glm::vec3(-6, 0.5f, 6), glm::vec3(1.0f));
+    geometry.Append(crate);
+    Navigation nav;
+    nav.AddMesh(Baked(geometry));
+    const NavMeshHit nearWall = nav.SamplePosition(glm::vec3(-2, 0, 0.3f), 2.0f);
+    ASSERT_TRUE(nearWall.hit);
+    EXPECT_GE(nearWall.position.z, 0.2f + 0.5f - 0.1f);
+    const NavMeshHit onCrate = nav.SamplePosition(glm::vec3(-6, 1.0f, 6), 0.4f);
+    EXPECT_FALSE(onCrate.hit);
+}
+
+// ---- cache ----------------------------------------------------------------------------------
+
+TEST(NavMeshCache, IsReusedWhileTheInputIsUnchangedAndRebuiltWhenItChanges) {
+    TempDir dir;
+    const auto path = dir / "Map.navmesh";
+    const NavGeometry geometry = FloorWithWall();
+    const NavBuildSettings settings;
+
+    std::optional<NavMeshData> first = NavMeshData::LoadOrBake(geometry, settings, path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->origin(), NavMeshData::Origin::Baked);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    std::optional<NavMeshData> again = NavMeshData::LoadOrBake(geometry, settings, path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->origin(), NavMeshData::Origin::Cache);
+    EXPECT_EQ(again->tile(), first->tile());
+    EXPECT_EQ(again->inputHash(), first->inputHash());
+
+    NavGeometry moved = Floor(20.0f);  // the wall moved 1 m
+    moved.AddBox(glm::mat4(1.0f), glm::vec3(-2.0f, 1.5f, 1.0f), glm::vec3(16.0f, 3.0f, 0.4f));
+    NavBuildSettings wider;
+    wider.agentRadius = 0.7f;
+    struct Change {
+        const char* name;
+        const NavGeometry& geometry;
+        const NavBuildSettings& settings;
+    };
+    for (const Change& change : {Change{"geometry", moved, settings},
+                                 Change{"agent", geometry, wider}}) {
+        SCOPED_TRACE(change.name);
+        EXPECT_NE(NavMeshData::InputHash(change.geometry, change.settings), first->inputHash());
+        std::optional<NavMeshData> rebuilt =
+            NavMeshData::LoadOrBake(change.geometry, change.settings, path);
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(rebuilt->origin(), NavMeshData::Origin::Baked);
+        std::optional<NavMeshData> reloaded =
+            NavMeshData::LoadOrBake(change.geometry, change.settings, path);
+        EXPECT_EQ(reloaded->origin(), NavMeshData::Origin::Cache);
+    }
+}
+
+TEST(NavMeshCache, DamagedFileIsIgnoredWithALogLineAndBakedAgain) {
+    const NavGeometry geometry = Floor(10.0f);
+    struct Damage {
+        const char* name;
+        void (*apply)(std::string& bytes);
+    };
+    const Damage damages[] = {
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"truncated header", [](std::string& b) { b.resize(10); }},
+        {"truncated tile", [](std::string& b) { b.resize(b.size() - 7); }},
+        {"flipped tile byte", [](std::string& b) { b[b.size() / 2] ^= 0x5a; }},
+        {"huge tile size", [](std::string& b) { b[16 + 7] = 0x7f; }},
+        {"trailing bytes", [](std::string& b) { b += "junk"; }},
+        {"other file", [](std::string& b) { b.assign("{\"objects\": []}"); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempDir dir;
+        const auto path = dir / "Map.navmesh";
+        ASSERT_TRUE(NavMeshData::LoadOrBake(geometry, {}, path));
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        damage.apply(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        LogLines log;
+        std::optional<NavMeshData> data = NavMeshData::LoadOrBake(geometry, {}, path);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->origin(), NavMeshData::Origin::Baked);
+        EXPECT_TRUE(log.Contains("damaged")) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_EQ(NavMeshData::LoadOrBake(geometry, {}, path)->origin(),
+                  NavMeshData::Origin::Cache);  // the rebake replaced the damaged file
+    }
+}
+
+TEST(NavMeshCache, UnwritableCacheStillGivesAMesh) {
+    TempDir dir;
+    const auto blocker = dir / "file";
+    std::ofstream(blocker) << "x";
+    LogLines log;
+    std::optional<NavMeshData> data = NavMeshData::LoadOrBake(Floor(10.0f), {}, blocker / "Map");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->origin(), NavMeshData::Origin::Baked);
+    EXPECT_TRUE(log.Contains("could not be written"));
+}
+
+// ---- paths ----------------------------------------------------------------------------------
+
+TEST(NavMeshPath, GoesRoundAWallThroughItsGap) {
+    Navigation nav;
+    nav.AddMesh(Baked(FloorWithWall()));
+    std::vector<glm::vec3> corners;
+    ASSERT_EQ(nav.CalculatePath(glm::vec3(-6, 0, -4), glm::vec3(-6, 0, 4), &corners),
+              NavPathStatus::Complete);
+    ASSERT_GE(corners.size(), 3u);
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    EXPECT_GT(length, 2 * glm::distance(glm::vec2(-6, -4), glm::vec2(7, 0)) - 1.0f);
+    for (const glm::vec3& corner : corners) EXPECT_GT(corner.x, -6.5f);
+}
+
+TEST(NavMeshPath, EndsAtTheClosestReachablePointOfAnotherIsland) {
+    NavGeometry geometry = Floor(6.0f);
+    geometry.Append(Floor(6.0f, glm::vec3(8, 0, 0)));  // a 2 m gap between the floors
+    Navigation nav;
+    nav.AddMesh(Baked(geometry));
+    std::vector<glm::vec3> corners;
+    EXPECT_EQ(nav.CalculatePath(glm::vec3(0, 0, 0), glm::vec3(8, 0, 0), &corners),
+              NavPathStatus::Partial);
+    ASSERT_FALSE(corners.empty());
+    EXPECT_NEAR(corners.back().x, 2.5f, 0.3f);
+    EXPECT_EQ(nav.CalculatePath(glm::vec3(0, 0, 0), glm::vec3(50, 0, 0), &corners),
+              NavPathStatus::Invalid);
+    EXPECT_TRUE(corners.empty());
+}
+
+// ---- agents ---------------------------------------------------------------------------------
+
+class NavAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(nav.AddMesh(Baked(FloorWithWall()))); }
+
+    NavAgentId Add(glm::vec3 at, float stoppingDistance = 0.0f) {
+        NavAgentParams params;
+        params.stoppingDistance = stoppingDistance;
+        const NavAgentId id = nav.AddAgent(at, params);
+        EXPECT_TRUE(id);
+        return id;
+    }
+
+    Navigation nav;
+};
+
+TEST_F(NavAgentTest, ReachesItsDestinationAndStopsAtTheStoppingDistance) {
+    for (float stoppingDistance : {0.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(stoppingDistance);
+        const NavAgentId agent = Add(glm::vec3(-6, 0, -4), stoppingDistance);
+        const glm::vec3 goal(-6, 0, 4);
+        ASSERT_TRUE(nav.SetDestination(agent, goal));
+        EXPECT_GT(nav.remainingDistance(agent), stoppingDistance);  // planning: straight line
+        nav.Update(0.02f);
+        const float pathLength = nav.remainingDistance(agent);
+        EXPECT_GT(pathLength, 20.0f);  // round the wall, not through it
+
+        float seconds = 0;
+        while (nav.remainingDistance(agent) > stoppingDistance && seconds < 20) {
+            nav.Update(0.02f);
+            seconds += 0.02f;
+        }
+        EXPECT_LE(nav.remainingDistance(agent), stoppingDistance + 1e-3f);
+        EXPECT_NEAR(seconds, pathLength / NavAgentParams{}.speed, 2.0f);
+        Simulate(nav, 2.0f);
+        EXPECT_LT(glm::length(nav.velocity(agent)), 0.05f);
+        // It braked in time: it stands at the stopping distance, not past it.
+        EXPECT_NEAR(glm::distance(nav.position(agent), goal), stoppingDistance, 0.12f);
+        nav.RemoveAgent(agent);
+    }
+}
+
+TEST_F(NavAgentTest, StopsAndResumesKeepingItsPath) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4));
+    nav.SetDestination(agent, glm::vec3(-6, 0, 4));
+    Simulate(nav, 2.0f);
+    EXPECT_GT(glm::length(nav.velocity(agent)), 3.0f);
+
+    nav.SetStopped(agent, true);
+    EXPECT_TRUE(nav.isStopped(agent));
+    Simulate(nav, 1.0f);  // brakes at 8 m/s²
+    const glm::vec3 held = nav.position(agent);
+    const float remaining = nav.remainingDistance(agent);
+    Simulate(nav, 1.0f);
+    EXPECT_LT(glm::distance(nav.position(agent), held), 1e-3f);
+    EXPECT_NEAR(nav.remainingDistance(agent), remaining, 1e-3f);
+    EXPECT_TRUE(nav.hasDestination(agent));
+
+    nav.SetStopped(agent, false);
+    Simulate(nav, 12.0f);
+    EXPECT_LT(nav.remainingDistance(agent), 0.1f);
+}
+
+TEST_F(NavAgentTest, ZeroVelocityHaltsAtOnce) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4));
+    nav.SetDestination(agent, glm::vec3(-6, 0, 4));
+    Simulate(nav, 2.0f);
+    nav.SetStopped(agent, true);
+    nav.SetVelocity(agent, glm::vec3(0));
+    const glm::vec3 held = nav.position(agent);
+    Simulate(nav, 0.5f);
+    EXPECT_LT(glm::distance(nav.position(agent), held), 1e-3f);
+}
+
+TEST_F(NavAgentTest, ResetPathForgetsTheDestinationAndBrakes) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4));
+    nav.SetDestination(agent, glm::vec3(-6, 0, 4));
+    Simulate(nav, 1.0f);
+    nav.ResetPath(agent);
+    EXPECT_FALSE(nav.hasDestination(agent));
+    EXPECT_EQ(nav.remainingDistance(agent), 0.0f);
+    Simulate(nav, 1.0f);
+    EXPECT_LT(glm::length(nav.velocity(agent)), 0.05f);
+}
+
+TEST_F(NavAgentTest, RefusesADestinationFarFromTheMesh) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4));
+    EXPECT_FALSE(nav.SetDestination(agent, glm::vec3(50, 0, 0)));
+    EXPECT_FALSE(nav.SetDestination(agent, glm::vec3(NAN, 0, 0)));
+    EXPECT_FALSE(nav.hasDestination(agent));
+    EXPECT_EQ(nav.remainingDistance(agent), 0.0f);
+}
+
+TEST_F(NavAgentTest, FollowsAMovingDestination) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4), 1.0f);
+    glm::vec3 goal(6, 0, -4);
+    for (int step = 0; step < 400; ++step) {
+        goal.x = 6.0f - step * 0.02f;  // walking away at 1 m/s
+        nav.SetDestination(agent, goal);
+        nav.Update(0.02f);
+    }
+    EXPECT_LE(glm::distance(nav.position(agent), goal), 1.3f);
+}
+
+TEST_F(NavAgentTest, AgentAddedBeforeItsMeshIsPlacedWhenTheMeshArrives) {
+    Navigation empty;
+    const NavAgentId agent = empty.AddAgent(glm::vec3(1, 0.3f, 1), {});
+    ASSERT_TRUE(agent);
+    empty.Update(0.02f);
+    EXPECT_FALSE(empty.isOnMesh(agent));
+    EXPECT_FALSE(empty.SetDestination(agent, glm::vec3(3, 0, 3)));
+
+    empty.AddMesh(Baked(Floor(10.0f)));
+    empty.Update(0.02f);
+    EXPECT_TRUE(empty.isOnMesh(agent));
+    EXPECT_NEAR(empty.position(agent).y, 0.0f, 0.2f);
+    EXPECT_TRUE(empty.SetDestination(agent, glm::vec3(3, 0, 3)));
+    Simulate(empty, 3.0f);
+    EXPECT_LT(empty.remainingDistance(agent), 0.1f);
+}
+
+TEST_F(NavAgentTest, WarpMovesAtOnceAndDropsThePath) {
+    const NavAgentId agent = Add(glm::vec3(-6, 0, -4));
+    nav.SetDestination(agent, glm::vec3(-6, 0, 4));
+    EXPECT_TRUE(nav.Warp(agent, glm::vec3(5, 0, 5)));
+    EXPECT_NEAR(glm::distance(nav.position(agent), glm::vec3(5, 0, 5)), 0.0f, 0.2f);
+    EXPECT_FALSE(nav.hasDestination(agent));
+    EXPECT_FALSE(nav.Warp(agent, glm::vec3(50, 0, 50)));
+    EXPECT_FALSE(nav.isOnMesh(agent));
+}
+
+TEST_F(NavAgentTest, RemovedAgentIdIsStaleEvenWhenItsSlotIsReused) {
+    const NavAgentId first = Add(glm::vec3(-6, 0, -4));
+    nav.RemoveAgent(first);
+    const NavAgentId second = Add(glm::vec3(6, 0, 4));
+    EXPECT_EQ(first.slot, second.slot);
+    EXPECT_FALSE(nav.HasAgent(first));
+    EXPECT_FALSE(nav.SetDestination(first, glm::vec3(0)));
+    nav.SetStopped(first, true);
+    nav.RemoveAgent(first);
+    EXPECT_TRUE(nav.HasAgent(second));
+    EXPECT_FALSE(nav.isStopped(second));
+    EXPECT_EQ(nav.agentCount(), 1);
+}
+
+TEST_F(NavAgentTest, AgentsCrossingEachOtherDoNotOverlap) {
+    const NavAgentId a = Add(glm::vec3(-6, 0, -4));
+    const NavAgentId b = Add(glm::vec3(6, 0, -4));
+    nav.SetDestination(a, glm::vec3(6, 0, -4));
+    nav.SetDestination(b, glm::vec3(-6, 0, -4));
+    float closest = 100;
+    for (int step = 0; step < 300; ++step) {
+        nav.Update(0.02f);
+        closest = std::min(closest, glm::distance(nav.position(a), nav.position(b)));
+    }
+    EXPECT_GT(closest, 0.8f);
+    EXPECT_LT(nav.remainingDistance(a), 0.2f);
+    EXPECT_LT(nav.remainingDistance(b), 0.2f);
+}
+
+}  // namespace
+}  // namespace lk
