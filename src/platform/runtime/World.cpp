@@ -1,0 +1,436 @@
+// The world: object lifecycle, the frame, timed sequences and deferred destruction.
+//
+// Sections:
+//   1. current world, construction
+//   2. objects and lookup
+//   3. activation and the lifecycle of components
+//   4. the frame
+//   5. timed sequences
+//   6. destruction
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/io/SceneManager.h"
+#include "platform/tween/Tween.h"
+
+namespace lk {
+
+// ---- 1. current world, construction -----------------------------------------------------------
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World()
+    : tweens_(std::make_unique<TweenManager>()),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      previous_(gCurrent) {
+    gCurrent = this;
+}
+
+World::~World() {
+    for (auto& root : roots_) root->survivesSceneLoad_ = false;
+    DestroyAllButSurvivors();
+    for (auto& s : sequences_) s.root.destroy();
+    sequences_.clear();
+    tweens_.reset();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::Current() {
+    if (!gCurrent) {
+        Log::Error("no world is running");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+// ---- 2. objects and lookup ---------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *object;
+    if (parent && parent->world() == this) {
+        object->world_ = this;
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        RefreshActive(ref, parent->activeInHierarchy_);
+        return ref;
+    }
+    return AddRoot(std::move(object));
+}
+
+GameObject& World::AttachUnder(std::unique_ptr<GameObject> object, GameObject& parent) {
+    GameObject& ref = *object;
+    object->parent_ = &parent;
+    object->VisitSubtree([this](GameObject& o) { o.world_ = this; });
+    parent.children_.push_back(std::move(object));
+    RefreshActive(ref, parent.activeInHierarchy_);
+    return ref;
+}
+
+GameObject& World::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject& ref = *root;
+    root->parent_ = nullptr;
+    root->VisitSubtree([this](GameObject& o) { o.world_ = this; });
+    roots_.push_back(std::move(root));
+    RefreshActive(ref, true);
+    return ref;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() != first || root->destroying_) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindActiveByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<bool(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.activeInHierarchy_ || o.destroying_) return false;
+        if (o.name() == name) {
+            found = &o;
+            return true;
+        }
+        for (const auto& child : o.children_)
+            if (visit(*child)) return true;
+        return false;
+    };
+    for (const auto& root : roots_)
+        if (visit(*root)) break;
+    return found;
+}
+
+std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& root : roots_)
+        root->VisitSubtree([&](GameObject& o) {
+            if (o.activeInHierarchy_ && !o.destroying_ && o.CompareTag(tag)) found.push_back(&o);
+        });
+    return found;
+}
+
+// ---- 3. activation and the lifecycle of components --------------------------------------------
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+    const bool active = parentActive && object.activeSelf_ && object.world_ == this;
+    if (active != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = active;
+        // Index loops: callbacks may add components or children while we walk.
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            if (c.destroying_) continue;
+            if (active) {
+                WakeComponent(c);
+                if (c.enabled_ && object.activeInHierarchy_) Enable(c);
+            } else {
+                if (c.live_) Disable(c);
+                StopSequencesOf(c);
+            }
+        }
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        RefreshActive(*object.children_[i], object.activeInHierarchy_);
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void World::Enable(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    live_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(Ref<Component>(c));
+    c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) {
+        *it = nullptr;
+        liveHasHoles_ = true;
+    }
+    c.OnDisable();
+}
+
+void World::RunPendingStarts() {
+    // Start may enable further components; they start in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](const Ref<Component>& r) {
+                                           const Component* c = r.get();
+                                           return !c || c->started_ || !c->live_;
+                                       }),
+                        pendingStart_.end());
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components enabled during the pass wait for the next one (they have not started yet).
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) fn(*c);
+    }
+}
+
+// ---- 4. the frame ------------------------------------------------------------------------------
+
+void World::Step(float unscaledDelta) {
+    TimeState& t = time_;
+    t.unscaledDelta = std::max(0.f, unscaledDelta);
+    t.delta = std::min(t.unscaledDelta, t.maxDelta) * t.timeScale;
+    t.unscaledTime += t.unscaledDelta;
+    t.time += t.delta;
+    ++t.frameCount;
+
+    RunPendingStarts();
+
+    // Fixed steps for the scaled time that passed; none while the time scale is 0.
+    t.fixedAccumulator += t.delta;
+    t.inFixedStep = true;
+    while (t.fixedAccumulator + 1e-7 >= t.fixedDelta) {
+        t.fixedAccumulator -= t.fixedDelta;
+        t.fixedTime += t.fixedDelta;
+        RunPendingStarts();
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->FixedStep(t.fixedDelta);
+    }
+    t.inFixedStep = false;
+
+    for (auto& s : systems_) s->PreUpdate(t.delta);
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+    StepSequences();
+    tweens_->Step(t.delta, t.unscaledDelta);
+    for (auto& s : systems_) s->Update(t.delta);
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->LateUpdate(t.delta);
+    for (auto& s : systems_) s->Render();
+
+    FlushDestroyed();
+    scenes_->ApplyPendingLoad();
+}
+
+// ---- 5. timed sequences ------------------------------------------------------------------------
+
+WaitAwaiter Wait(float seconds) {
+    SequenceWait w;
+    w.kind = SequenceWait::Kind::Seconds;
+    w.until = World::Current().time().time + seconds;
+    return {std::move(w)};
+}
+
+WaitAwaiter WaitRealtime(float seconds) {
+    SequenceWait w;
+    w.kind = SequenceWait::Kind::RealSeconds;
+    w.until = World::Current().time().unscaledTime + seconds;
+    return {std::move(w)};
+}
+
+WaitAwaiter WaitFrame() {
+    SequenceWait w;
+    w.kind = SequenceWait::Kind::Frame;
+    w.frame = World::Current().time().frameCount;
+    return {std::move(w)};
+}
+
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    SequenceWait w;
+    w.kind = SequenceWait::Kind::Until;
+    w.predicate = std::move(predicate);
+    return {std::move(w)};
+}
+
+namespace {
+Sequence::Handle Leaf(Sequence::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+}  // namespace
+
+SequenceId World::StartSequence(Component& owner, Sequence sequence) {
+    Sequence::Handle root = sequence.Release();
+    if (!root) return 0;
+    const SequenceId id = nextSequence_++;
+    sequences_.push_back({id, Ref<Component>(owner), root});
+    RunSequence(sequences_.size() - 1);  // runs at once up to its first wait
+    return id;
+}
+
+bool World::Ready(const SequenceWait& wait) const {
+    constexpr double kSlack = 1e-6;  // 0.3 s at 60 frames per second is 18 frames, not 19
+    switch (wait.kind) {
+        case SequenceWait::Kind::None: return true;
+        case SequenceWait::Kind::Seconds: return time_.time + kSlack >= wait.until;
+        case SequenceWait::Kind::RealSeconds: return time_.unscaledTime + kSlack >= wait.until;
+        case SequenceWait::Kind::Frame: return time_.frameCount > wait.frame;
+        case SequenceWait::Kind::Until: return !wait.predicate || wait.predicate();
+    }
+    return true;
+}
+
+// Resumes the sequence at `index`, finishing or erasing it as needed. Callbacks inside may start
+// or stop sequences (their own among them), so the entry is looked up by id again afterwards.
+void World::RunSequence(size_t index) {
+    const SequenceId id = sequences_[index].id;
+    Sequence::Handle root = sequences_[index].root;
+    Sequence::Handle leaf = Leaf(root);
+    leaf.promise().wait = {};
+    running_.push_back(root);
+    leaf.resume();
+    running_.pop_back();
+    if (auto o = std::find(stoppedWhileRunning_.begin(), stoppedWhileRunning_.end(), root);
+        o != stoppedWhileRunning_.end()) {
+        stoppedWhileRunning_.erase(o);
+        root.destroy();
+        return;
+    }
+    auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                           [id](const RunningSequence& s) { return s.id == id; });
+    if (it == sequences_.end() || !root.done()) return;
+    if (root.promise().error) {
+        try {
+            std::rethrow_exception(root.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("timed sequence ended by an exception: ") + e.what());
+        } catch (...) {
+            Log::Error("timed sequence ended by an exception");
+        }
+    }
+    root.destroy();
+    sequences_.erase(it);
+}
+
+void World::StepSequences() {
+    // Sequences started during this pass wait for the next frame.
+    std::vector<SequenceId> ids;
+    ids.reserve(sequences_.size());
+    for (const auto& s : sequences_) ids.push_back(s.id);
+    for (SequenceId id : ids) {
+        auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                               [id](const RunningSequence& s) { return s.id == id; });
+        if (it == sequences_.end()) continue;
+        Component* owner = it->owner.get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            it->root.destroy();
+            sequences_.erase(it);
+            continue;
+        }
+        if (Ready(Leaf(it->root).promise().wait)) RunSequence(it - sequences_.begin());
+    }
+}
+
+void World::StopSequence(SequenceId id) {
+    auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                           [id](const RunningSequence& s) { return s.id == id; });
+    if (it == sequences_.end()) return;
+    Sequence::Handle root = it->root;
+    sequences_.erase(it);
+    // A sequence stopped from inside itself is still on the stack: free it once it suspends.
+    if (std::find(running_.begin(), running_.end(), root) != running_.end()) {
+        stoppedWhileRunning_.push_back(root);
+    } else {
+        root.destroy();
+    }
+}
+
+void World::StopSequencesOf(const Component& owner) {
+    std::vector<SequenceId> ids;
+    for (const auto& s : sequences_)
+        if (s.owner.get() == &owner) ids.push_back(s.id);
+    for (SequenceId id : ids) StopSequence(id);
+}
+
+// ---- 6. destruction ----------------------------------------------------------------------------
+
+void World::DestroyLater(GameObject& object) {
+    if (object.destroying_) return;
+    destroyObjects_.push_back(Ref<GameObject>(object));
+}
+
+void World::DestroyLater(Component& component) {
+    if (component.destroying_) return;
+    destroyComponents_.push_back(Ref<Component>(component));
+}
+
+// Disables every component of the subtree, then calls OnDestroy on those that woke.
+void World::EndSubtree(GameObject& object) {
+    object.VisitSubtree([](GameObject& o) { o.destroying_ = true; });
+    object.SetActive(false);
+    object.VisitSubtree([this](GameObject& o) {
+        for (auto& c : o.components_) {
+            c->destroying_ = true;
+            StopSequencesOf(*c);
+            if (c->awoken_) c->OnDestroy();
+        }
+    });
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.world_ != this) return;
+    EndSubtree(object);
+    object.DetachFromOwner();  // the returned owner goes out of scope: the subtree is freed
+}
+
+void World::FlushDestroyed() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->live_) Disable(*c);
+            StopSequencesOf(*c);
+            if (c->awoken_) c->OnDestroy();
+            auto& list = c->owner_->components_;
+            list.erase(std::find_if(list.begin(), list.end(),
+                                    [c](const auto& p) { return p.get() == c; }));
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+    }
+    if (liveHasHoles_) {
+        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        liveHasHoles_ = false;
+    }
+}
+
+void World::DestroyAllButSurvivors() {
+    for (auto& s : systems_) s->OnSceneUnloading();
+    std::vector<GameObject*> doomed;
+    for (auto& root : roots_)
+        if (!root->survivesSceneLoad_) doomed.push_back(root.get());
+    for (GameObject* o : doomed) DestroyNow(*o);
+    if (liveHasHoles_) {
+        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        liveHasHoles_ = false;
+    }
+}
+
+}  // namespace lk

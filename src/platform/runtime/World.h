@@ -1,0 +1,151 @@
+#pragma once
+// The running engine: the scene objects, the frame loop, time, timed sequences, tweens and the
+// engine systems. One world is current at a time (the game's, or a test's); the free functions
+// of the scene API (Destroy, Instantiate, Time, ...) act on it.
+//
+// Sections: objects and lookup · the frame · systems · timed sequences · destruction
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/Sequence.h"
+#include "platform/runtime/System.h"
+#include "platform/scene/GameObject.h"
+
+namespace lk {
+
+class TweenManager;
+class SceneManager;
+
+struct TimeState {
+    float timeScale = 1.f;
+    float fixedDelta = 0.02f;
+    float maxDelta = 1.f / 3.f;  // a long frame runs at most this much game time (and fixed steps)
+    float delta = 0.f;
+    float unscaledDelta = 0.f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+class World {
+public:
+    World();   // becomes the current world
+    ~World();  // ends every object (OnDisable, OnDestroy) and restores the previous current world
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects and lookup ----
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& AddRoot(std::unique_ptr<GameObject> root);  // wakes the subtree if active
+    GameObject& AttachUnder(std::unique_ptr<GameObject> object, GameObject& parent);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* Find(std::string_view path) const;   // "Root/Child/..." (a leading "/" is allowed)
+    GameObject* FindActiveByName(std::string_view name) const;  // first active object so named
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // active objects only
+    template <class T>
+    T* FindObjectOfType() const;  // first enabled component of this type on an active object
+
+    // ---- the frame ----
+    // One frame: fixed steps (FixedUpdate, systems' FixedStep with their callbacks) for the
+    // scaled time that passed; PreUpdate; Update; timed sequences; tweens; systems' Update;
+    // LateUpdate; systems' LateUpdate; Render; then deferred destruction and scene loads.
+    void Step(float unscaledDelta);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    TweenManager& tweens() { return *tweens_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // ---- systems ----
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
+    template <class T>
+    T* GetSystem() const;
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    // ---- timed sequences ----
+    SequenceId StartSequence(Component& owner, Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopSequencesOf(const Component& owner);
+    size_t runningSequences() const { return sequences_.size(); }
+
+    // ---- destruction ----
+    void DestroyLater(GameObject& object);
+    void DestroyLater(Component& component);
+    void DestroyNow(GameObject& object);
+    // Ends every root not marked to survive scene loads (used by the scene manager).
+    void DestroyAllButSurvivors();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle plumbing, called by GameObject and Component.
+    void RefreshActive(GameObject& object, bool parentActive);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void WakeComponent(Component& c);
+    void RunPendingStarts();
+    void FlushDestroyed();
+    void EndSubtree(GameObject& object);
+    void StepSequences();
+    bool Ready(const SequenceWait& wait) const;
+    void RunSequence(size_t index);
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    struct RunningSequence {
+        SequenceId id;
+        Ref<Component> owner;
+        Sequence::Handle root;
+    };
+
+    TimeState time_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> live_;          // enabled components on active objects, in order
+    std::vector<Ref<Component>> pendingStart_;
+    bool liveHasHoles_ = false;
+    std::vector<RunningSequence> sequences_;
+    std::vector<Sequence::Handle> running_;              // resumed and not yet suspended
+    std::vector<Sequence::Handle> stoppedWhileRunning_;
+    SequenceId nextSequence_ = 1;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemByType_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    World* previous_ = nullptr;
+};
+
+template <class T, class... Args>
+T& World::AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systemByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    auto it = systemByType_.find(typeid(T));
+    return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (Component* c : live_)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+}  // namespace lk

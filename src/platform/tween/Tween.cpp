@@ -1,0 +1,7 @@
+#include "platform/tween/Tween.h"
+
+namespace lk {
+
+void TweenManager::Step(float, float) {}
+
+}  // namespace lk

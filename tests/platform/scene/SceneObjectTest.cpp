@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/runtime/World.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Reflection.h"
+
+using namespace lk;
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+class Linker : public Component {
+public:
+    int count = 0;
+    float speed = 1.f;
+    Ref<GameObject> other;
+    Ref<Transform> pivot;
+    std::vector<Ref<GameObject>> list;
+    Event onHit;
+    void Add(int n) { count += n; }
+};
+
+LK_REGISTER_COMPONENT(Linker) {
+    type.Field("count", &Linker::count);
+    type.Field("speed", &Linker::speed);
+    type.Field("other", &Linker::other);
+    type.Field("pivot", &Linker::pivot);
+    type.Field("list", &Linker::list);
+    type.Field("onHit", &Linker::onHit);
+    type.Method("Add", &Linker::Add);
+}
+
+}  // namespace
+
+TEST(Transform, EulerAnglesFollowTheGamesConventions) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},     // yaw turns forward toward +X
+        {{0, 180, 0}, {0, 0, -1}},
+        {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
+    };
+    World world;
+    GameObject& o = world.CreateObject("O");
+    for (const auto& c : cases) {
+        o.transform().SetEulerAngles(c.euler);
+        EXPECT_TRUE(Near(o.transform().forward(), c.forward)) << c.euler.x << "," << c.euler.y;
+        EXPECT_TRUE(Near(o.transform().eulerAngles(), c.euler, 1e-3f));
+    }
+    o.transform().SetEulerAngles({10, -30, 5});
+    EXPECT_TRUE(Near(o.transform().eulerAngles(), {10, 330, 5}, 1e-3f)) << "angles read 0..360";
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPose) {
+    World world;
+    GameObject& platform = world.CreateObject("Lift");
+    platform.transform().SetPosition({10, 2, 0});
+    platform.transform().SetEulerAngles({0, 90, 0});
+    platform.transform().SetLocalScale({2, 2, 2});
+    GameObject& player = world.CreateObject("Player");
+    player.transform().SetPosition({11, 3, 1});
+    player.transform().SetParent(&platform.transform());
+    EXPECT_TRUE(Near(player.transform().position(), {11, 3, 1}));
+    EXPECT_TRUE(Near(player.transform().lossyScale(), {1, 1, 1}));
+    platform.transform().Translate({0, 5, 0});
+    EXPECT_TRUE(Near(player.transform().position(), {11, 8, 1})) << "rides its parent";
+    const glm::vec3 local = platform.transform().InverseTransformPoint({11, 8, 1});
+    EXPECT_TRUE(Near(platform.transform().TransformPoint(local), {11, 8, 1}));
+    player.transform().SetParent(nullptr);
+    EXPECT_TRUE(Near(player.transform().position(), {11, 8, 1}));
+    EXPECT_EQ(world.Find("Player"), &player);
+}
+
+TEST(SceneObjects, LookupByPathNameAndTagSeesOnlyWhatItShould) {
+    World world;
+    GameObject& map = world.CreateObject("Map");
+    GameObject& door = world.CreateObject("Door", &map);
+    world.CreateObject("Panel", &door).SetTag("item");
+    EXPECT_EQ(world.Find("Map/Door/Panel"), door.FindChild("Panel"));
+    EXPECT_EQ(world.Find("/Map/Door"), &door);
+    EXPECT_EQ(world.Find("Map/Nope"), nullptr);
+    EXPECT_EQ(world.FindWithTag("item").size(), 1u);
+    door.SetActive(false);
+    EXPECT_TRUE(world.FindWithTag("item").empty());
+    EXPECT_EQ(world.FindActiveByName("Panel"), nullptr);
+    EXPECT_EQ(door.FindChild("Panel")->path(), "Map/Door/Panel");
+}
+
+TEST(SceneObjects, RefsReadNullOnceTheTargetIsDestroyed) {
+    World world;
+    GameObject& o = world.CreateObject("O");
+    Ref<GameObject> ref = o;
+    Ref<Transform> t = &o.transform();
+    Destroy(&o);
+    EXPECT_TRUE(ref) << "alive until the end of the frame";
+    world.Step(0.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(t);
+}
+
+TEST(SceneObjects, LayersHaveTheBuiltInNamesAndMasks) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(Layers::Mask({"Default", "Ignore Raycast", "NoSuchLayer"}), 0b101);
+}
+
+TEST(Instantiate, CopiesFieldsAndPointsInnerReferencesIntoTheCopy) {
+    World world;
+    GameObject& outside = world.CreateObject("Outside");
+    GameObject& prefab = world.CreateObject("Prefab");
+    GameObject& inner = world.CreateObject("Inner", &prefab);
+    inner.SetLayer(3);
+    inner.SetActive(false);
+    auto& link = prefab.AddComponent<Linker>();
+    link.count = 7;
+    link.other = inner;
+    link.pivot = &inner.transform();
+    link.list = {Ref<GameObject>(inner), Ref<GameObject>(outside)};
+    link.onHit.bindings.push_back({prefab.handle(), "Linker", "Add", {3}});
+
+    GameObject& copy = Instantiate(prefab);
+    auto* copied = copy.GetComponent<Linker>();
+    ASSERT_NE(copied, nullptr);
+    GameObject* copiedInner = copy.FindChild("Inner");
+    ASSERT_NE(copiedInner, nullptr);
+    EXPECT_EQ(copied->count, 7);
+    EXPECT_EQ(copied->other.get(), copiedInner);
+    EXPECT_EQ(copied->pivot.get(), &copiedInner->transform());
+    EXPECT_EQ(copied->list[0].get(), copiedInner);
+    EXPECT_EQ(copied->list[1].get(), &outside) << "references outside stay as they are";
+    EXPECT_FALSE(copiedInner->activeSelf());
+    EXPECT_EQ(copiedInner->layer(), 3);
+    copied->onHit.Invoke();
+    EXPECT_EQ(copied->count, 10);
+    EXPECT_EQ(link.count, 7) << "the binding points at the copy";
+}
+
+TEST(Reflection, MethodsAreCalledByNameWithCheckedArguments) {
+    World world;
+    auto& link = world.CreateObject("L").AddComponent<Linker>();
+    std::string error;
+    EXPECT_TRUE(CallMethod(link, "Add", {5}, error));
+    EXPECT_EQ(link.count, 5);
+    EXPECT_FALSE(CallMethod(link, "Add", {"five"}, error));
+    EXPECT_NE(error.find("number"), std::string::npos) << error;
+    EXPECT_FALSE(CallMethod(link, "Add", {}, error));
+    EXPECT_FALSE(CallMethod(link, "Nope", {}, error));
+    EXPECT_EQ(link.count, 5);
+}
