@@ -149,6 +149,9 @@ NavMeshId Navigation::AddMesh(const NavMeshData& data) {
         return {};
     }
     ++free->generation;
+    for (AgentSlot& agent : agents_) {
+        if (agent.used) PlaceIfStranded(agent);
+    }
     return {static_cast<uint32_t>(index + 1), free->generation};
 }
 
@@ -363,6 +366,24 @@ bool Navigation::Warp(NavAgentId id, glm::vec3 position) {
     return isOnMesh(id);
 }
 
+// An agent off the mesh (added before its map, or its map went away) is placed once a mesh lies
+// under it, with its destination planned again.
+void Navigation::PlaceIfStranded(AgentSlot& agent) {
+    const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex);
+    if (crowdAgent->state != DT_CROWDAGENT_STATE_INVALID) return;
+    dtPolyRef ref = 0;
+    glm::vec3 nearest;
+    const glm::vec3 at = Vec(crowdAgent->npos);
+    query_->findNearestPoly(&at.x, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
+                            &nearest.x);
+    if (!ref) return;
+    Place(agent, at);
+    if (agent.hasDestination) {
+        agent.hasDestination = false;
+        Plan(agent, agent.destination);
+    }
+}
+
 // Re-adding is the crowd's one way of placing an agent; it takes the slot just freed again.
 void Navigation::Place(AgentSlot& agent, glm::vec3 position) {
     crowd_->removeAgent(agent.crowdIndex);
@@ -481,26 +502,10 @@ float Navigation::GoalSpeedLimit(const AgentSlot& agent) const {
 
 void Navigation::Update(float dt) {
     if (!crowd_ || !(dt > 0)) return;
-    const dtQueryFilter* filter = crowd_->getFilter(0);
     for (AgentSlot& agent : agents_) {
         if (!agent.used) continue;
+        PlaceIfStranded(agent);
         const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex);
-        if (crowdAgent->state == DT_CROWDAGENT_STATE_INVALID) {
-            // Off the mesh (added before its map, or its map went away): place it once a mesh
-            // lies under it.
-            dtPolyRef ref = 0;
-            glm::vec3 nearest;
-            const glm::vec3 at = Vec(crowdAgent->npos);
-            query_->findNearestPoly(&at.x, crowd_->getQueryHalfExtents(), filter, &ref,
-                                    &nearest.x);
-            if (!ref) continue;
-            Place(agent, at);
-            crowdAgent = crowd_->getAgent(agent.crowdIndex);
-            if (agent.hasDestination) {
-                agent.hasDestination = false;
-                Plan(agent, agent.destination);
-            }
-        }
         if (agent.hasDestination && !Pending(crowdAgent->targetState)) {
             agent.goalSpeedLimit = GoalSpeedLimit(agent);
         }

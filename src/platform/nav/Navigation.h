@@ -48,6 +48,7 @@ struct NavAgentParams {
     float speed = 3.5f;             // top speed along the path [>= 0]
     float acceleration = 8.0f;      // m/s², also the braking [>= 0]
     float stoppingDistance = 0.0f;  // brakes to stand this far (along its path) from the goal
+    bool operator==(const NavAgentParams&) const = default;
 };
 
 class Navigation {
@@ -78,8 +79,9 @@ public:
                                 std::vector<glm::vec3>* corners) const;
 
     // ---- agents ----
-    // An agent stands at `position` and is placed on the nearest mesh within about twice the
-    // largest radius (by the next Update); until then it is off the mesh and does not move.
+    // An agent stands at `position`, placed on the nearest mesh point within 2 m across and
+    // 1.5 m up or down; with no mesh there it is off the mesh and stands still until a mesh
+    // added or found under it by an Update takes it.
     NavAgentId AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(NavAgentId id);
     bool HasAgent(NavAgentId id) const;
@@ -121,6 +123,7 @@ private:
     const AgentSlot* Agent(NavAgentId id) const;
     bool Plan(AgentSlot& agent, glm::vec3 destination);
     void Place(AgentSlot& agent, glm::vec3 position);
+    void PlaceIfStranded(AgentSlot& agent);
     bool FollowsCorridor(const AgentSlot& agent) const;
     glm::vec3 PathEnd(const AgentSlot& agent) const;
     float PathDistance(const AgentSlot& agent) const;

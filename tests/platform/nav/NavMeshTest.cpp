@@ -1,6 +1,6 @@
-// Navigation meshes and agents without a scene: baking, the cache file, nearest-point sampling,
-// paths and DetourCrowd agents.
-// Sections: fixtures · sampling · baking · cache · paths · agents
+// Navigation meshes and agents: baking, the cache file, nearest-point sampling, paths and
+// DetourCrowd agents on their own, then as the scene's NavMeshSurface and NavMeshAgent.
+// Sections: fixtures · sampling · baking · cache · paths · agents · scene components
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBox.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/runtime/World.h"
 
 namespace lk {
 namespace {
@@ -457,6 +464,164 @@ TEST_F(NavAgentTest, AgentsCrossingEachOtherDoNotOverlap) {
     EXPECT_GT(closest, 0.8f);
     EXPECT_LT(nav.remainingDistance(a), 0.2f);
     EXPECT_LT(nav.remainingDistance(b), 0.2f);
+}
+
+// ---- scene components -----------------------------------------------------------------------
+
+// A map as scene data: a 20 m floor and a wall across it with a gap, baked by the surface on
+// the map's root; an agent stands at (-6, 0, -4) on the near side.
+std::string MapScene(float wallZ = 0.0f) {
+    return R"({"objects": [
+  {"name": "Map", "components": [{"type": "NavMeshSurface", "cacheFile": "Maps/Map.navmesh"}],
+   "children": [
+    {"name": "Floor", "position": [0, -0.1, 0],
+     "components": [{"type": "NavMeshBox", "size": [20, 0.2, 20]}]},
+    {"name": "Wall", "position": [-2, 1.5, )" +
+           std::to_string(wallZ) + R"(], "scale": [16, 3, 0.4],
+     "components": [{"type": "NavMeshBox", "walkable": false}]}]},
+  {"name": "Walker", "position": [-6, 0, -4],
+   "components": [{"type": "NavMeshAgent", "stoppingDistance": 1, "speed": 4}]}
+]})";
+}
+
+class NavSceneTest : public ::testing::Test {
+protected:
+    NavSceneTest() { world.AddSystem<NavigationSystem>().SetCacheDirectory(cache / ""); }
+
+    void Load(const std::string& text) {
+        LoadResult result = SceneLoader().LoadText(text, "map.json");
+        ASSERT_TRUE(result.ok()) << result.faults.front().ToString();
+        for (auto& root : result.roots) world.AddRoot(std::move(root));
+    }
+    NavMeshAgent& Walker() { return *world.Find("Walker")->GetComponent<NavMeshAgent>(); }
+    NavMeshSurface& Surface() { return *world.Find("Map")->GetComponent<NavMeshSurface>(); }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) world.Step(0.02f);
+    }
+
+    TempDir cache;
+    World world;
+};
+
+TEST_F(NavSceneTest, SamplePositionSnapsWithinTheDistanceOfTheWorldsMeshes) {
+    Load(MapScene());
+    NavMeshHit surface;
+    ASSERT_TRUE(NavMesh::SamplePosition(glm::vec3(5, 0, 5), surface, 1.0f));
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(surface.position + glm::vec3(0, 0.8f, 0), hit, 1.0f));
+    EXPECT_NEAR(glm::distance(hit.position, surface.position), 0.0f, 1e-3f);
+    EXPECT_FALSE(NavMesh::SamplePosition(surface.position + glm::vec3(0, 1.5f, 0), hit, 1.0f));
+    EXPECT_FALSE(hit.hit);
+
+    World bare;  // current now, with no navigation at all
+    EXPECT_FALSE(NavMesh::SamplePosition(surface.position, hit, 1.0f));
+}
+
+TEST_F(NavSceneTest, AgentWalksItsObjectToTheStoppingDistanceFacingTheWay) {
+    Load(MapScene());
+    NavMeshAgent& agent = Walker();
+    const glm::vec3 goal(-6, 0, 4);  // behind the wall
+    ASSERT_TRUE(agent.SetDestination(goal));
+    Run(1.0f);
+    const glm::vec3 heading = agent.velocity();
+    EXPECT_GT(glm::length(heading), 3.0f);
+    EXPECT_GT(glm::dot(agent.transform().forward(), glm::normalize(heading)), 0.9f);
+    EXPECT_GT(agent.transform().position().x, -5.0f);  // off toward the gap
+
+    float seconds = 1.0f;
+    while (agent.remainingDistance() > agent.stoppingDistance && seconds < 20) {
+        Run(0.02f);
+        seconds += 0.02f;
+    }
+    EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
+    Run(1.0f);
+    EXPECT_NEAR(glm::distance(agent.transform().position(), goal), 1.0f, 0.15f);
+    EXPECT_TRUE(agent.hasPath());
+}
+
+TEST_F(NavSceneTest, TheCacheIsReusedForAnUnchangedMapAndRebuiltForAChangedOne) {
+    struct Load {
+        const char* what;
+        float wallZ;
+        NavMeshData::Origin expected;
+    };
+    const Load loads[] = {{"first load", 0.0f, NavMeshData::Origin::Baked},
+                          {"same map", 0.0f, NavMeshData::Origin::Cache},
+                          {"wall moved", 1.0f, NavMeshData::Origin::Baked},
+                          {"moved map again", 1.0f, NavMeshData::Origin::Cache}};
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.what);
+        World map;
+        map.AddSystem<NavigationSystem>().SetCacheDirectory(cache / "");
+        LoadResult result = SceneLoader().LoadText(MapScene(load.wallZ), "map.json");
+        ASSERT_TRUE(result.ok());
+        for (auto& root : result.roots) map.AddRoot(std::move(root));
+        map.Step(0.02f);
+        const auto origin = map.Find("Map")->GetComponent<NavMeshSurface>()->origin();
+        ASSERT_TRUE(origin.has_value());
+        EXPECT_EQ(*origin, load.expected);
+    }
+    EXPECT_TRUE(std::filesystem::exists(cache / "Maps/Map.navmesh"));
+}
+
+TEST_F(NavSceneTest, DisabledAgentIsNoAgentAndStandsWhereItIsWhenEnabledAgain) {
+    Load(MapScene());
+    NavMeshAgent& agent = Walker();
+    agent.SetDestination(glm::vec3(6, 0, -4));
+    Run(0.5f);
+    agent.SetEnabled(false);
+    const glm::vec3 left = agent.transform().position();
+    EXPECT_FALSE(agent.SetDestination(glm::vec3(6, 0, -4)));
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.remainingDistance(), 0.0f);
+    Run(0.5f);
+    EXPECT_EQ(agent.transform().position(), left);
+
+    agent.transform().SetPosition(glm::vec3(4, 0, 6));
+    agent.SetEnabled(true);
+    EXPECT_FALSE(agent.hasPath());
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(6, 0, 6)));
+    Run(2.0f);
+    EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
+    EXPECT_GT(agent.transform().position().z, 5.0f);  // walked from its new place
+}
+
+TEST_F(NavSceneTest, ObjectMovedByOtherCodeWalksOnFromItsNewPlace) {
+    Load(MapScene());
+    NavMeshAgent& agent = Walker();
+    agent.SetDestination(glm::vec3(6, 0, 6));
+    Run(0.5f);
+    agent.transform().SetPosition(glm::vec3(6, 0, -6));  // a scripted jump
+    Run(0.1f);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(6, 0, -6)), 0.6f);
+    EXPECT_TRUE(agent.hasPath());
+    Run(5.0f);
+    EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
+}
+
+TEST_F(NavSceneTest, DisablingTheSurfaceTakesItsMeshAway) {
+    Load(MapScene());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(glm::vec3(5, 0, 5), hit, 1.0f));
+    Surface().SetEnabled(false);
+    EXPECT_FALSE(NavMesh::SamplePosition(glm::vec3(5, 0, 5), hit, 1.0f));
+    EXPECT_FALSE(Walker().SetDestination(glm::vec3(5, 0, 5)));
+    Surface().SetEnabled(true);
+    EXPECT_TRUE(NavMesh::SamplePosition(glm::vec3(5, 0, 5), hit, 1.0f));
+    EXPECT_EQ(Surface().origin(), NavMeshData::Origin::Cache);
+}
+
+TEST(NavSceneWithoutSystem, ComponentsWarnAndDoNothing) {
+    LogLines log;
+    World world;
+    GameObject& map = world.CreateObject("Map");
+    map.AddComponent<NavMeshSurface>();
+    map.AddComponent<NavMeshBox>().size = glm::vec3(10, 0.2f, 10);
+    NavMeshAgent& agent = world.CreateObject("Walker").AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(log.Contains("no NavigationSystem"));
+    EXPECT_FALSE(agent.SetDestination(glm::vec3(1, 0, 1)));
+    world.Step(0.02f);
+    EXPECT_EQ(agent.transform().position(), glm::vec3(0));
 }
 
 }  // namespace
