@@ -1,6 +1,31 @@
+// lampkeeper: the game in a window, or headless for scenarios and checks.
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::puts("lampkeeper");
-    return 0;
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    using namespace lk::app;
+    std::string error;
+    const auto options = ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "lampkeeper: %s\n\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("lampkeeper %s\n", LK_VERSION);
+        return 0;
+    }
+    if (!StartServices(*options)) return 1;
+    int status;
+    if (options->check) status = RunCheck(*options);
+    else if (options->headless) status = RunHeadless(*options);
+    else status = RunWindow(*options);
+    StopServices();
+    return status;
 }

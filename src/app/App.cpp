@@ -1,0 +1,109 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/io/PrefStore.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/io/SceneManager.h"
+#include "platform/runtime/Random.h"
+#include "platform/scenario/Scenario.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Settings.h"
+
+namespace lk::app {
+
+bool StartServices(const Options& options) {
+    if (!options.resources.empty()) Resources::SetRoot(options.resources);
+    if (!std::filesystem::is_directory(Resources::Root())) {
+        Log::Error("no resources at " + Resources::Root().string());
+        return false;
+    }
+    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
+        Log::Error(fault);
+    Random::Seed(options.seed.value_or(0x5eed));
+    Settings::Load(Resources::Root() / "settings" / "services.json");
+    const std::filesystem::path data =
+        options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    Prefs::Open(data);
+    Analytics::OpenLogFile(data / "analytics.jsonl");
+    if (options.marketing) Settings::Set("marketing", true);
+    return true;
+}
+
+void AddEngineSystems(World&, bool) {}
+
+void StopServices() {
+    Prefs::Close();  // the store is written at quit
+    Analytics::OpenLogFile({});
+}
+
+int RunHeadless(const Options& options) {
+    World world;
+    AddEngineSystems(world, true);
+    if (!world.scenes().LoadBuildList()) return 1;
+    if (options.scenario.empty()) {
+        world.scenes().LoadScene(options.startScene);
+        world.scenes().ApplyPendingLoad();
+        if (world.scenes().activeSceneIndex() != options.startScene) return 1;
+        const int frames = options.frames < 0 ? 60 : options.frames;
+        for (int i = 0; i < frames; ++i) world.Step(options.dt);
+        return 0;
+    }
+    std::ifstream in(options.scenario);
+    if (!in) {
+        std::cerr << "lampkeeper: cannot read scenario " << options.scenario << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScenarioRunner runner(world, options.dt, std::cout);
+    if (!runner.Parse(text.str(), options.scenario)) return 1;
+    Analytics::AddListener([&runner](const AnalyticsEvent& e) {
+        auto line = e.ToJson();
+        line["time"] = std::round(runner.clock() * 1000) / 1000;
+        runner.Emit(std::move(line));
+    });
+    const bool ok = runner.Run();
+    if (!ok)
+        std::cerr << "lampkeeper: scenario " << options.scenario << " failed ("
+                  << runner.checksFailed() << " failed)\n";
+    return ok ? 0 : 1;
+}
+
+int RunCheck(const Options&) {
+    namespace fs = std::filesystem;
+    const fs::path root = Resources::Root();
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const fs::path rel = fs::relative(entry.path(), root);
+        const std::string top = rel.begin()->string();
+        if (top == "scenes" || top == "Maps" || top == "Prefabs") files.push_back(rel.string());
+    }
+    std::sort(files.begin(), files.end());
+    int faults = 0;
+    World world;  // component types may look at the world while their fields load
+    for (const auto& rel : files) {
+        if (rel == "scenes/build.json") continue;
+        LoadResult r = SceneLoader().LoadFile(root / rel);
+        for (const auto& f : r.faults) {
+            std::cout << f.ToString() << "\n";
+            ++faults;
+        }
+    }
+    std::cout << files.size() << " files checked, " << faults << " fault(s)\n";
+    return faults == 0 ? 0 : 1;
+}
+
+int RunWindow(const Options&) {
+    std::cerr << "lampkeeper: this build has no window; run with --headless\n";
+    return 2;
+}
+
+}  // namespace lk::app

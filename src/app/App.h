@@ -1,0 +1,18 @@
+#pragma once
+// Start-up shared by every way the game runs: resources, settings, random seed, engine systems.
+#include "app/CommandLine.h"
+#include "platform/runtime/World.h"
+
+namespace lk::app {
+
+// Prepares the process-wide services; false when the resources cannot be read.
+bool StartServices(const Options& options);
+// Adds the engine systems every world of the game runs with.
+void AddEngineSystems(World& world, bool headless);
+void StopServices();
+
+int RunHeadless(const Options& options);
+int RunCheck(const Options& options);
+int RunWindow(const Options& options);
+
+}  // namespace lk::app

@@ -1,0 +1,112 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace lk::app {
+
+const char* UsageText() {
+    return "Usage: lampkeeper [options]\n"
+           "\n"
+           "Plays Lampkeeper in a window, or runs it headless for tests and scripted play.\n"
+           "\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n"
+           "  --headless             no window, no GL, no audio device; fixed time step\n"
+           "  --scenario FILE        run a scenario script (implies --headless); see docs/scenarios.md\n"
+           "  --seed N               seed the random source (same inputs give the same outputs)\n"
+           "  --dt SECONDS           headless frame time (default 0.016667)\n"
+           "  --frames N             stop after N frames\n"
+           "  --scene N              start at scene N (0 start-up, 1 menu, 2 game; default 0)\n"
+           "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
+           "  --resources DIR        read scenes and data from DIR\n"
+           "  --check                load every resource file and list every fault\n"
+           "  --screenshot FILE      write a PNG of the window after --frames N frames, then exit\n"
+           "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
+           "  --marketing            marketing build: no advertising, every reward at once\n"
+           "\n"
+           "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--check") o.check = true;
+        else if (arg == "--marketing") o.marketing = true;
+        else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
+            o.windowMode = std::string(arg.substr(2));
+        else if (arg == "--scenario") {
+            if (!value(v)) return std::nullopt;
+            o.scenario = v;
+            o.headless = true;
+        } else if (arg == "--seed") {
+            uint64_t seed;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (arg == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.dt) || !(o.dt > 0.f && o.dt <= 1.f)) {
+                error = "--dt takes a time in seconds between 0 and 1";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number";
+                return std::nullopt;
+            }
+        } else if (arg == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.startScene) || o.startScene < 0) {
+                error = "--scene takes a scene index";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resources = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window (leave out --headless and --scenario)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace lk::app

@@ -1,0 +1,30 @@
+#pragma once
+// The lampkeeper command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lk::app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool check = false;
+    std::string scenario;
+    std::optional<uint64_t> seed;
+    float dt = 1.f / 60.f;
+    std::string dataDir;
+    std::string resources;
+    std::string screenshot;
+    int frames = -1;       // stop after this many frames (-1: run until quit)
+    int startScene = 0;
+    std::string windowMode = "windowed";  // windowed | borderless | fullscreen
+    bool marketing = false;
+};
+
+// Parses argv; on a usage fault returns nullopt and sets `error`.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace lk::app

@@ -1,0 +1,97 @@
+#pragma once
+// Headless scenarios: small line-based scripts that drive the game and check what happens.
+// The language is documented in docs/scenarios.md; each command is registered with the
+// ScenarioCommands table (core commands in ScenarioCommands.cpp, modules add their own).
+//
+// Commands run one after another, each to its end: a command that takes time (frames, seconds,
+// holding a key) steps the world itself. Results go out as JSON lines: one per check, one per
+// analytics event, one per print. The whole file is parsed first: a bad line stops the run before
+// anything happens.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lk {
+
+class World;
+class ScenarioRunner;
+
+// One argument: its text (a "quoted string" without its quotes) and its JSON value when it
+// reads as JSON (numbers, true/false, "strings", [arrays], {objects}); bare words are strings.
+struct ScenarioArg {
+    std::string text;
+    nlohmann::json value;
+};
+
+struct ScenarioLine {
+    int number = 0;
+    std::string text;
+    double at = -1;  // "at T ..." runs the command once the scenario clock reaches T
+    std::string command;
+    std::vector<ScenarioArg> args;
+};
+
+struct ScenarioCommand {
+    std::string name;
+    size_t minArgs = 0;
+    size_t maxArgs = 0;  // SIZE_MAX for any number
+    std::string usage;
+    // Runs the command; returns false after reporting a failure through runner.Fail.
+    std::function<bool(ScenarioRunner&, const ScenarioLine&)> run;
+};
+
+class ScenarioCommands {
+public:
+    static void Register(ScenarioCommand command);
+    static const ScenarioCommand* Find(const std::string& name);
+    static const std::map<std::string, ScenarioCommand>& All();
+};
+
+// Splits a line into words: "quoted strings" and [..] / {..} groups stay whole.
+bool TokenizeScenarioLine(const std::string& text, std::vector<std::string>& words,
+                          std::string& error);
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(World& world, float frameDelta, std::ostream& out);
+
+    // Parses a whole script; false (with every fault written out) when any line is bad.
+    bool Parse(const std::string& text, const std::string& fileLabel);
+    // Runs the parsed lines; false once a check has failed or a command could not run.
+    bool Run();
+
+    // ---- for commands ----
+    World& world() { return world_; }
+    float frameDelta() const { return frameDelta_; }
+    double clock() const { return clock_; }  // unscaled seconds since the scenario began
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);
+    // Steps until `done` holds (checked before each frame) or `timeout` seconds have passed.
+    bool StepUntil(const std::function<bool()>& done, double timeout);
+    void Emit(nlohmann::json line);
+    void Check(const ScenarioLine& line, bool ok, const std::string& detail = {});
+    bool Fail(const ScenarioLine& line, const std::string& message);
+    const std::filesystem::path& scriptDirectory() const { return directory_; }
+    const std::string& fileLabel() const { return label_; }
+    // Hooks run before each frame a command steps (input feeding, for example).
+    void OnBeforeFrame(std::function<void()> hook) { beforeFrame_.push_back(std::move(hook)); }
+
+    int checksFailed() const { return failed_; }
+
+private:
+    World& world_;
+    float frameDelta_;
+    std::ostream& out_;
+    std::vector<ScenarioLine> lines_;
+    std::filesystem::path directory_;
+    std::string label_;
+    double clock_ = 0;
+    int failed_ = 0;
+    std::vector<std::function<void()>> beforeFrame_;
+};
+
+}  // namespace lk

@@ -1,0 +1,180 @@
+#include "platform/window/Window.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/window/GLRenderer.h"
+
+namespace lk {
+
+struct Window::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+
+    ~Sdl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+namespace {
+
+uint32_t ModeFlags(WindowMode mode) {
+    switch (mode) {
+        case WindowMode::Windowed: return 0;
+        case WindowMode::Borderless: return SDL_WINDOW_FULLSCREEN_DESKTOP;
+        case WindowMode::Fullscreen: return SDL_WINDOW_FULLSCREEN;
+    }
+    return 0;
+}
+
+MouseButton ToMouseButton(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        default: return MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
+    std::unique_ptr<Window> self(new Window());
+    self->sdl_ = std::make_unique<Sdl>();
+    Sdl& sdl = *self->sdl_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window: SDL video failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    sdl.videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(desc.mode);
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    sdl.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+    if (!sdl.window) {
+        Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    sdl.context = SDL_GL_CreateContext(sdl.window);
+    if (!sdl.context) {
+        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (desc.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) == 0) {
+            self->swapInterval_ = -1;
+        } else if (SDL_GL_SetSwapInterval(1) == 0) {
+            self->swapInterval_ = 1;
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    self->renderer_ = GLRenderer::Create();
+    if (!self->renderer_) return nullptr;
+    return self;
+}
+
+Window::~Window() {
+    // The renderer's GL objects go before the context they live in.
+    if (sdl_ && sdl_->context) SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    renderer_.reset();
+}
+
+WindowEvents Window::PollEvents() {
+    WindowEvents out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent in;
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                continue;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    out.resized = true;
+                    out.size = drawableSize();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.focusLost = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.focusGained = true;
+                }
+                continue;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                in.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                in.scancode = static_cast<int>(e.key.keysym.scancode);
+                in.repeat = e.key.repeat != 0;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) continue;  // fingers arrive on their own
+                in.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown
+                                                        : InputEventType::MouseButtonUp;
+                in.button = ToMouseButton(e.button.button);
+                in.position = {e.button.x, e.button.y};
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+                in.type = InputEventType::MouseMotion;
+                in.position = {e.motion.x, e.motion.y};
+                in.delta = {e.motion.xrel, e.motion.yrel};
+                break;
+            case SDL_MOUSEWHEEL:
+                in.type = InputEventType::MouseWheel;
+                in.delta = {e.wheel.preciseX, e.wheel.preciseY};
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                in.type = e.type == SDL_FINGERDOWN     ? InputEventType::FingerDown
+                          : e.type == SDL_FINGERMOTION ? InputEventType::FingerMotion
+                                                       : InputEventType::FingerUp;
+                in.fingerId = static_cast<int64_t>(e.tfinger.fingerId);
+                in.touch = {e.tfinger.x, e.tfinger.y};
+                in.touchDelta = {e.tfinger.dx, e.tfinger.dy};
+                break;
+            default:
+                continue;
+        }
+        out.input.push_back(in);
+    }
+    return out;
+}
+
+void Window::Render(const RenderFrame& frame) { renderer_->Render(frame, drawableSize()); }
+
+void Window::Swap() { SDL_GL_SwapWindow(sdl_->window); }
+
+Image Window::ReadPixels() const { return renderer_->ReadBackBuffer(drawableSize()); }
+
+bool Window::Screenshot(const std::string& path) const { return WritePng(path, ReadPixels()); }
+
+void Window::SetMode(WindowMode mode) {
+    if (SDL_SetWindowFullscreen(sdl_->window, ModeFlags(mode)) != 0) {
+        Log::Warning(std::string("Window: cannot change the window mode: ") + SDL_GetError());
+    }
+}
+
+void Window::SetRelativeMouseMode(bool captured) {
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+    return {w, h};
+}
+
+}  // namespace lk
