@@ -2,7 +2,7 @@
 // Walks its object over the navigation meshes of the world's NavigationSystem: give it a
 // destination and, step by step, it moves the object's position along the path and turns it
 // (yaw only) toward where it is going. Fields may be changed at any time; they take effect at the
-// next fixed step.
+// next step (once a frame, NavigationSystem).
 //
 // While the component is disabled the object is not an agent at all: it has no path, and queries
 // read as zero. Enabled again, it stands wherever its object is. An object moved by other code

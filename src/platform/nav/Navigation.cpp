@@ -30,9 +30,12 @@ constexpr float kCrowdPlacementRadius = 1.0f;
 constexpr float kSnapHalfExtents[3] = {2.0f, 4.0f, 2.0f};
 // A new destination closer than this to the current one keeps the path already planned.
 constexpr float kSameDestination = 0.01f;
-// An agent this close to where it stops has arrived; a remaining distance below it reads 0.
+// A remaining distance below this reads 0: agents slow down ever more close to their goal.
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kNoLimit = 1e30f;
+
+// The remaining distance as agents and game code read it.
+float Remaining(float pathDistance) { return pathDistance < kArrivalTolerance ? 0.0f : pathDistance; }
 
 const float* Ptr(const glm::vec3& v) { return &v.x; }
 glm::vec3 Vec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
@@ -414,10 +417,7 @@ bool Navigation::pathPending(NavAgentId id) const {
 float Navigation::remainingDistance(NavAgentId id) const {
     const AgentSlot* agent = Agent(id);
     if (!agent || !agent->hasDestination) return 0.0f;
-    if (agent->remaining < 0) {
-        const float distance = PathDistance(*agent);
-        agent->remaining = distance < kArrivalTolerance ? 0.0f : distance;
-    }
+    if (agent->remaining < 0) agent->remaining = Remaining(PathDistance(*agent));
     return agent->remaining;
 }
 
@@ -488,16 +488,17 @@ void Navigation::PushParams(AgentSlot& agent) {
 }
 
 // Braking that ends at the stopping distance: from slack s (path length left beyond it) an agent
-// braking at a stops from speed sqrt(2 a s). Far from the goal (by the straight line, which is
-// never longer than the path) no path length is needed.
+// braking at a stops from speed sqrt(2 a s). It aims a little inside, so it surely gets there.
+// Far from the goal (by the straight line, never longer than the path) no path length is needed.
 float Navigation::GoalSpeedLimit(const AgentSlot& agent) const {
     const NavAgentParams& p = agent.params;
     const float brakingDistance = p.speed * p.speed / (2.0f * std::max(p.acceleration, 1e-6f));
     const float straight =
         glm::distance(Vec(crowd_->getAgent(agent.crowdIndex)->npos), PathEnd(agent));
-    if (straight - p.stoppingDistance > brakingDistance + kArrivalTolerance) return kNoLimit;
-    const float slack = PathDistance(agent) - p.stoppingDistance;
-    return slack <= kArrivalTolerance ? 0.0f : std::sqrt(2.0f * p.acceleration * slack);
+    if (straight - p.stoppingDistance > brakingDistance) return kNoLimit;
+    const float remaining = Remaining(PathDistance(agent));
+    if (remaining <= p.stoppingDistance) return 0.0f;  // arrived: it stands
+    return std::sqrt(2.0f * p.acceleration * (remaining - p.stoppingDistance + kArrivalTolerance));
 }
 
 void Navigation::Update(float dt) {

@@ -27,11 +27,11 @@ std::filesystem::path NavigationSystem::CachePath(const std::string& cacheFile) 
     return (cacheDirectory_.empty() ? Resources::Root() : cacheDirectory_) / cacheFile;
 }
 
-void NavigationSystem::FixedStep(float fixedDelta) {
+void NavigationSystem::Update(float delta) {
     Navigation& nav = navigation();
     for (NavMeshAgent* agent : agents_) agent->BeforeStep(nav);
-    nav.Update(fixedDelta);
-    for (NavMeshAgent* agent : agents_) agent->AfterStep(nav, fixedDelta);
+    nav.Update(delta);
+    for (NavMeshAgent* agent : agents_) agent->AfterStep(nav, delta);
 }
 
 void NavigationSystem::Add(NavMeshSurface& surface) { unbuilt_.push_back(&surface); }

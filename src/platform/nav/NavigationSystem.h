@@ -5,9 +5,9 @@
 //     world.AddSystem<NavigationSystem>();
 //
 // A surface is baked (or loaded from its cache file) the first time navigation is needed after
-// it is enabled: the next fixed step, or an earlier query. Agents step in the fixed step, after
-// the components' FixedUpdate (where game code sets their destinations), and their objects are
-// then moved and turned.
+// it is enabled: the next frame, or an earlier query. Agents step once a frame in the systems'
+// Update (after the components' Update, timed sequences and tweens, in scaled time); their objects
+// are then moved and turned.
 #include <filesystem>
 #include <vector>
 
@@ -32,7 +32,7 @@ public:
     void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
     std::filesystem::path CachePath(const std::string& cacheFile) const;
 
-    void FixedStep(float fixedDelta) override;
+    void Update(float delta) override;
 
 private:
     friend class NavMeshAgent;

@@ -323,28 +323,40 @@ protected:
 };
 
 TEST_F(NavAgentTest, ReachesItsDestinationAndStopsAtTheStoppingDistance) {
-    for (float stoppingDistance : {0.0f, 1.0f, 3.0f}) {
-        SCOPED_TRACE(stoppingDistance);
-        const NavAgentId agent = Add(glm::vec3(-6, 0, -4), stoppingDistance);
-        const glm::vec3 goal(-6, 0, 4);
-        ASSERT_TRUE(nav.SetDestination(agent, goal));
-        EXPECT_GT(nav.remainingDistance(agent), stoppingDistance);  // planning: straight line
-        nav.Update(0.02f);
-        const float pathLength = nav.remainingDistance(agent);
-        EXPECT_GT(pathLength, 20.0f);  // round the wall, not through it
+    const glm::vec3 start(-6, 0, -4);
+    const NavAgentId agent = Add(start);
+    nav.SetDestination(agent, glm::vec3(-6, 0, 4));
+    nav.Update(0.02f);
+    EXPECT_GT(nav.remainingDistance(agent), 20.0f);  // round the wall, not through it
+    nav.RemoveAgent(agent);
 
-        float seconds = 0;
-        while (nav.remainingDistance(agent) > stoppingDistance && seconds < 20) {
-            nav.Update(0.02f);
-            seconds += 0.02f;
+    // Game code waits for remainingDistance <= stoppingDistance: it must come true for long and
+    // short walks, at every stopping distance and frame rate, and the agent must stand there.
+    for (const glm::vec3 goal : {glm::vec3(-6, 0, 4), glm::vec3(-4, 0, -4), glm::vec3(-5, 0, -3)}) {
+        for (float dt : {0.02f, 1.0f / 60, 1.0f / 30}) {
+            for (float stoppingDistance : {0.0f, 0.3f, 0.5f, 1.0f, 1.7f, 3.0f}) {
+                SCOPED_TRACE("goal x " + std::to_string(goal.x) + ", dt " + std::to_string(dt) +
+                             ", stopping distance " + std::to_string(stoppingDistance));
+                const NavAgentId walker = Add(start, stoppingDistance);
+                ASSERT_TRUE(nav.SetDestination(walker, goal));
+                nav.Update(dt);
+                const float pathLength = nav.remainingDistance(walker);
+                float seconds = 0;
+                while (nav.remainingDistance(walker) > stoppingDistance && seconds < 20) {
+                    nav.Update(dt);
+                    seconds += dt;
+                }
+                const float walk = std::max(0.0f, pathLength - stoppingDistance);
+                EXPECT_NEAR(seconds, walk / NavAgentParams{}.speed, 2.0f);
+                Simulate(nav, 2.0f, dt);
+                EXPECT_LE(nav.remainingDistance(walker), stoppingDistance);
+                EXPECT_LT(glm::length(nav.velocity(walker)), 0.05f);
+                // It braked in time: it stands at the stopping distance, not past it.
+                const float left = glm::distance(nav.position(walker), goal);
+                EXPECT_NEAR(left, std::min(stoppingDistance, pathLength), 0.12f);
+                nav.RemoveAgent(walker);
+            }
         }
-        EXPECT_LE(nav.remainingDistance(agent), stoppingDistance + 1e-3f);
-        EXPECT_NEAR(seconds, pathLength / NavAgentParams{}.speed, 2.0f);
-        Simulate(nav, 2.0f);
-        EXPECT_LT(glm::length(nav.velocity(agent)), 0.05f);
-        // It braked in time: it stands at the stopping distance, not past it.
-        EXPECT_NEAR(glm::distance(nav.position(agent), goal), stoppingDistance, 0.12f);
-        nav.RemoveAgent(agent);
     }
 }
 
