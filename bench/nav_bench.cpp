@@ -45,11 +45,13 @@ void CrowdStep(benchmark::State& state) {
     std::vector<lk::NavAgentId> agents;
     lk::NavAgentParams params;
     params.stoppingDistance = 0.5f;
-    for (int i = 0; i < agentCount; ++i) agents.push_back(nav.AddAgent(RandomPoint(random), params));
+    for (int i = 0; i < agentCount; ++i)
+        agents.push_back(nav.AddAgent(RandomPoint(random), params));
     int arrivals = 0;
     const auto retarget = [&] {
         for (lk::NavAgentId agent : agents) {
-            if (!nav.pathPending(agent) && nav.remainingDistance(agent) <= params.stoppingDistance) {
+            if (!nav.pathPending(agent) &&
+                nav.remainingDistance(agent) <= params.stoppingDistance) {
                 arrivals += nav.SetDestination(agent, RandomPoint(random));
             }
         }

@@ -37,8 +37,7 @@ void NavGeometry::AddBox(const glm::mat4& localToWorld, glm::vec3 center, glm::v
         const glm::vec3& c = corners[ring[2]];
         const glm::vec3 outward = glm::vec3(localToWorld * glm::vec4(face.axis, 0.0f));
         const bool flip = glm::dot(glm::cross(b - a, c - a), outward) < 0;
-        const int order[4] = {ring[0], flip ? ring[3] : ring[1], ring[2],
-                              flip ? ring[1] : ring[3]};
+        const int order[4] = {ring[0], flip ? ring[3] : ring[1], ring[2], flip ? ring[1] : ring[3]};
         indices_.insert(indices_.end(), {first + order[0], first + order[1], first + order[2],
                                          first + order[0], first + order[2], first + order[3]});
         walkable_.insert(walkable_.end(), 2, walkable ? 1 : 0);

@@ -10,16 +10,18 @@ namespace lk {
 
 // The agent a navigation mesh is baked for. Distances in metres, angles in degrees.
 struct NavBuildSettings {
-    float agentRadius = 0.5f;    // walkable area keeps this far from walls and edges [> 0]
-    float agentHeight = 2.0f;    // minimum free height above walkable ground [> 0]
-    float agentMaxClimb = 0.4f;  // highest step walked up or down [>= 0]
-    float agentMaxSlope = 45.0f; // steepest walkable ground [0, 90)
-    float cellSize = 0.0f;       // horizontal voxel size; 0 picks agentRadius / 3
-    float cellHeight = 0.0f;     // vertical voxel size; 0 picks cellSize / 2
-    float minRegionArea = 2.0f;  // walkable islands smaller than this (m²) are dropped
+    float agentRadius = 0.5f;     // walkable area keeps this far from walls and edges [> 0]
+    float agentHeight = 2.0f;     // minimum free height above walkable ground [> 0]
+    float agentMaxClimb = 0.4f;   // highest step walked up or down [>= 0]
+    float agentMaxSlope = 45.0f;  // steepest walkable ground [0, 90)
+    float cellSize = 0.0f;        // horizontal voxel size; 0 picks agentRadius / 3
+    float cellHeight = 0.0f;      // vertical voxel size; 0 picks cellSize / 2
+    float minRegionArea = 2.0f;   // walkable islands smaller than this (m²) are dropped
 
     float ResolvedCellSize() const { return cellSize > 0 ? cellSize : agentRadius / 3.0f; }
-    float ResolvedCellHeight() const { return cellHeight > 0 ? cellHeight : ResolvedCellSize() / 2; }
+    float ResolvedCellHeight() const {
+        return cellHeight > 0 ? cellHeight : ResolvedCellSize() / 2;
+    }
 };
 
 // A triangle faces the direction of cross(b - a, c - a); only faces turned up by no more than

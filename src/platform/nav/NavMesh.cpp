@@ -15,8 +15,7 @@ NavPathStatus NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to,
                                      std::vector<glm::vec3>& corners) {
     corners.clear();
     NavigationSystem* system = NavigationSystem::Of(World::CurrentOrNull());
-    return system ? system->navigation().CalculatePath(from, to, &corners)
-                  : NavPathStatus::Invalid;
+    return system ? system->navigation().CalculatePath(from, to, &corners) : NavPathStatus::Invalid;
 }
 
 }  // namespace lk

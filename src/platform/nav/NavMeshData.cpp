@@ -92,9 +92,8 @@ constexpr unsigned short kWalkFlag = 1;  // every baked polygon; the query filte
 constexpr long long kMaxCells = 4096ll * 4096ll;
 
 bool SettingsValid(const NavBuildSettings& s) {
-    return s.agentRadius > 0 && s.agentHeight > 0 && s.agentMaxClimb >= 0 &&
-           s.agentMaxSlope >= 0 && s.agentMaxSlope < 90 && s.cellSize >= 0 &&
-           s.cellHeight >= 0 && s.minRegionArea >= 0;
+    return s.agentRadius > 0 && s.agentHeight > 0 && s.agentMaxClimb >= 0 && s.agentMaxSlope >= 0 &&
+           s.agentMaxSlope < 90 && s.cellSize >= 0 && s.cellHeight >= 0 && s.minRegionArea >= 0;
 }
 
 rcConfig MakeConfig(const NavGeometry& geometry, const NavBuildSettings& s) {
@@ -164,8 +163,8 @@ std::vector<uint8_t> BuildTile(rcContext& ctx, const rcConfig& cfg, rcCompactHei
     if (!contours || !mesh || !detail ||
         !rcBuildContours(&ctx, field, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
         !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *mesh, field, cfg.detailSampleDist,
-                               cfg.detailSampleMaxError, *detail)) {
+        !rcBuildPolyMeshDetail(&ctx, *mesh, field, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *detail)) {
         return {};
     }
     if (mesh->npolys == 0) return {};
@@ -325,8 +324,8 @@ bool NavMeshData::SaveCache(const std::filesystem::path& path) const {
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        Log::Warning("navigation cache " + path.string() + " could not be written: " +
-                     error.message());
+        Log::Warning("navigation cache " + path.string() +
+                     " could not be written: " + error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }

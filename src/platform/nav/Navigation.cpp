@@ -35,10 +35,16 @@ constexpr float kArrivalTolerance = 0.05f;
 constexpr float kNoLimit = 1e30f;
 
 // The remaining distance as agents and game code read it.
-float Remaining(float pathDistance) { return pathDistance < kArrivalTolerance ? 0.0f : pathDistance; }
+float Remaining(float pathDistance) {
+    return pathDistance < kArrivalTolerance ? 0.0f : pathDistance;
+}
 
-const float* Ptr(const glm::vec3& v) { return &v.x; }
-glm::vec3 Vec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
+const float* Ptr(const glm::vec3& v) {
+    return &v.x;
+}
+glm::vec3 Vec(const float* p) {
+    return glm::vec3(p[0], p[1], p[2]);
+}
 
 bool Pending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -65,8 +71,8 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p, float maxSpeed) {
     c.collisionQueryRange = p.radius * 12.0f;
     c.pathOptimizationRange = p.radius * 30.0f;
     c.separationWeight = 2.0f;
-    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     return c;
 }
 
@@ -126,8 +132,8 @@ Navigation::~Navigation() = default;
 
 NavMeshId Navigation::AddMesh(const NavMeshData& data) {
     if (!mesh_) return {};
-    const auto free = std::find_if(meshes_.begin(), meshes_.end(),
-                                   [](const MeshSlot& m) { return m.tile == 0; });
+    const auto free =
+        std::find_if(meshes_.begin(), meshes_.end(), [](const MeshSlot& m) { return m.tile == 0; });
     if (free == meshes_.end()) {
         Log::Error("navigation: more than " + std::to_string(kMaxMeshes) + " meshes in use");
         return {};
@@ -189,8 +195,8 @@ NavMeshHit Navigation::SamplePosition(glm::vec3 point, float maxDistance) const 
         void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
             for (int i = 0; i < count; ++i) {
                 glm::vec3 closest;
-                if (dtStatusFailed(query_.closestPointOnPoly(refs[i], Ptr(point_), &closest.x,
-                                                             nullptr))) {
+                if (dtStatusFailed(
+                        query_.closestPointOnPoly(refs[i], Ptr(point_), &closest.x, nullptr))) {
                     continue;
                 }
                 const glm::vec3 d = closest - point_;
@@ -239,8 +245,8 @@ NavPathStatus Navigation::CalculatePath(glm::vec3 from, glm::vec3 to,
     if (corners) {
         std::vector<glm::vec3> points(kMaxCorners);
         int count = 0;
-        query_->findStraightPath(&start.x, &end.x, path, pathCount, &points[0].x, nullptr,
-                                 nullptr, &count, kMaxCorners);
+        query_->findStraightPath(&start.x, &end.x, path, pathCount, &points[0].x, nullptr, nullptr,
+                                 &count, kMaxCorners);
         points.resize(count);
         *corners = std::move(points);
     }
@@ -287,7 +293,9 @@ void Navigation::RemoveAgent(NavAgentId id) {
     agent->used = false;
 }
 
-bool Navigation::HasAgent(NavAgentId id) const { return Agent(id) != nullptr; }
+bool Navigation::HasAgent(NavAgentId id) const {
+    return Agent(id) != nullptr;
+}
 
 int Navigation::agentCount() const {
     return static_cast<int>(
@@ -443,9 +451,8 @@ float Navigation::PathDistance(const AgentSlot& agent) const {
     std::vector<glm::vec3> corners(kMaxCorners);
     int count = 0;
     const dtPathCorridor& corridor = crowdAgent->corridor;
-    query_->findStraightPath(crowdAgent->npos, &end.x, corridor.getPath(),
-                             corridor.getPathCount(), &corners[0].x, nullptr, nullptr, &count,
-                             kMaxCorners);
+    query_->findStraightPath(crowdAgent->npos, &end.x, corridor.getPath(), corridor.getPathCount(),
+                             &corners[0].x, nullptr, nullptr, &count, kMaxCorners);
     if (count == 0) return glm::distance(from, end);
     float length = glm::distance(from, corners[0]);
     for (int i = 1; i < count; ++i) length += glm::distance(corners[i - 1], corners[i]);
@@ -480,7 +487,8 @@ void Navigation::SetVelocity(NavAgentId id, glm::vec3 velocity) {
 // brakes it within its acceleration. Near its goal the top speed is the one it can still brake
 // from in time.
 void Navigation::PushParams(AgentSlot& agent) {
-    const float maxSpeed = agent.stopped ? 0.0f : std::min(agent.params.speed, agent.goalSpeedLimit);
+    const float maxSpeed =
+        agent.stopped ? 0.0f : std::min(agent.params.speed, agent.goalSpeedLimit);
     if (maxSpeed == agent.appliedMaxSpeed) return;
     agent.appliedMaxSpeed = maxSpeed;
     const dtCrowdAgentParams crowdParams = CrowdParams(agent.params, maxSpeed);

@@ -34,7 +34,9 @@ void NavigationSystem::Update(float delta) {
     for (NavMeshAgent* agent : agents_) agent->AfterStep(nav, delta);
 }
 
-void NavigationSystem::Add(NavMeshSurface& surface) { unbuilt_.push_back(&surface); }
+void NavigationSystem::Add(NavMeshSurface& surface) {
+    unbuilt_.push_back(&surface);
+}
 
 void NavigationSystem::Remove(NavMeshSurface& surface) {
     std::erase(unbuilt_, &surface);

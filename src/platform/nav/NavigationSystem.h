@@ -29,7 +29,9 @@ public:
     Navigation& navigation();
 
     // Cache files of surfaces are relative to this folder; the resource folder when empty.
-    void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+    void SetCacheDirectory(std::filesystem::path directory) {
+        cacheDirectory_ = std::move(directory);
+    }
     std::filesystem::path CachePath(const std::string& cacheFile) const;
 
     void Update(float delta) override;

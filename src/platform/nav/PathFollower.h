@@ -43,8 +43,10 @@ public:
     void Resume();  // goes on from where it halted; only a paused trip
     void Stop();    // ends the trip where it is
     void ChangeSpeed(float newSpeed) { speed = newSpeed; }
-    void SetPath(Ref<WaypointPath> newPath);  // ends a trip under way; StartMove follows the new one
-    void ResetToStart();  // ends the trip and puts the object on the start waypoint
+    // Ends a trip under way; StartMove follows the new path.
+    void SetPath(Ref<WaypointPath> newPath);
+    // Ends the trip and puts the object on the start waypoint.
+    void ResetToStart();
 
     bool isMoving() const { return moving_; }  // a trip under way, paused or not
     bool isPaused() const { return paused_; }
@@ -58,8 +60,8 @@ private:
 
     bool moving_ = false;
     bool paused_ = false;
-    int target_ = 0;     // the waypoint travelled to
-    int direction_ = 1;  // +1 along the path's order, -1 against it
+    int target_ = 0;        // the waypoint travelled to
+    int direction_ = 1;     // +1 along the path's order, -1 against it
     unsigned version_ = 0;  // changes whenever the trip is started, paused, resumed or ended
 };
 

@@ -7,7 +7,9 @@
 
 namespace lk {
 
-int WaypointPath::waypointCount() const { return static_cast<int>(transform().childCount()); }
+int WaypointPath::waypointCount() const {
+    return static_cast<int>(transform().childCount());
+}
 
 glm::vec3 WaypointPath::WaypointPosition(int index) const {
     const int count = waypointCount();

@@ -212,8 +212,8 @@ TEST(NavMeshCache, IsReusedWhileTheInputIsUnchangedAndRebuiltWhenItChanges) {
         const NavGeometry& geometry;
         const NavBuildSettings& settings;
     };
-    for (const Change& change : {Change{"geometry", moved, settings},
-                                 Change{"agent", geometry, wider}}) {
+    for (const Change& change :
+         {Change{"geometry", moved, settings}, Change{"agent", geometry, wider}}) {
         SCOPED_TRACE(change.name);
         EXPECT_NE(NavMeshData::InputHash(change.geometry, change.settings), first->inputHash());
         std::optional<NavMeshData> rebuilt =

@@ -119,7 +119,8 @@ TEST_F(PathFollowerTest, LoopTypesGoRoundOrTurnAtTheEnds) {
     };
     const Case cases[] = {
         {PathLoopType::Loop, {"0", "1", "2", "3", "end", "0", "1", "2", "3", "end", "0"}, false},
-        {PathLoopType::PingPong, {"0", "1", "2", "3", "end", "2", "1", "0", "end", "1", "2"},
+        {PathLoopType::PingPong,
+         {"0", "1", "2", "3", "end", "2", "1", "0", "end", "1", "2"},
          false},
     };
     for (const Case& c : cases) {
@@ -209,8 +210,7 @@ TEST_F(PathFollowerTest, PausesResumesAndStops) {
 }
 
 TEST_F(PathFollowerTest, AHandlerThatPausesHaltsAtItsWaypointWhateverTheSpeed) {
-    follower->onWaypoint[1].bindings.push_back(
-        {walker->handle(), "WaypointLog", "PauseHere", {}});
+    follower->onWaypoint[1].bindings.push_back({walker->handle(), "WaypointLog", "PauseHere", {}});
     follower->speed = 1000;  // 20 m in one frame: past P1 and P2 if nothing stopped it
     follower->StartMove();
     Run(0.02f);
