@@ -24,7 +24,7 @@ constexpr int kMaxPolysPerMesh = 1 << 17;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-// The crowd searches this far (twice across, 1.5 times up and down) to place an agent.
+// Agents are placed on a mesh found within twice this across and 1.5 times it up or down.
 constexpr float kCrowdPlacementRadius = 1.0f;
 // How far a destination or path end may lie from the mesh and still be snapped onto it.
 constexpr float kSnapHalfExtents[3] = {2.0f, 4.0f, 2.0f};
