@@ -7,13 +7,19 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/Settings.h"
 
 namespace lk::app {
@@ -28,18 +34,41 @@ bool StartServices(const Options& options) {
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     const std::filesystem::path data =
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
     Analytics::OpenLogFile(data / "analytics.jsonl");
+    Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
     return true;
 }
 
-void AddEngineSystems(World&, bool) {}
+void AddEngineSystems(World& world, bool /*headless*/) {
+    world.AddSystem<PhysicsSystem>();
+    world.AddSystem<RenderSystem>(world);
+    world.AddSystem<AnimationSystem>();
+    world.AddSystem<AudioSystem>();
+}
+
+bool LoadStartScene(World& world, const Options& options) {
+    SceneManager& scenes = world.scenes();
+    if (scenes.buildList().empty() && !scenes.LoadBuildList()) return false;
+    const std::string& which = options.startScene;
+    if (!which.empty() && std::all_of(which.begin(), which.end(), ::isdigit)) {
+        const int index = std::stoi(which);
+        scenes.LoadScene(index);
+        scenes.ApplyPendingLoad();
+        return scenes.activeSceneIndex() == index;
+    }
+    return scenes.LoadSceneFileNow(Resources::Root() / "scenes" / (which + ".json"));
+}
+
+void FeedInput(World&, const std::vector<InputEvent>&) {}
 
 void StopServices() {
-    Prefs::Close();  // the store is written at quit
+    Resources::ClearCache();  // templates go before the services their components talk to
+    Prefs::Close();           // the store is written at quit
     Analytics::OpenLogFile({});
 }
 
@@ -48,9 +77,7 @@ int RunHeadless(const Options& options) {
     AddEngineSystems(world, true);
     if (!world.scenes().LoadBuildList()) return 1;
     if (options.scenario.empty()) {
-        world.scenes().LoadScene(options.startScene);
-        world.scenes().ApplyPendingLoad();
-        if (world.scenes().activeSceneIndex() != options.startScene) return 1;
+        if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
         for (int i = 0; i < frames; ++i) world.Step(options.dt);
         return 0;
@@ -101,9 +128,6 @@ int RunCheck(const Options&) {
     return faults == 0 ? 0 : 1;
 }
 
-int RunWindow(const Options&) {
-    std::cerr << "lampkeeper: this build has no window; run with --headless\n";
-    return 2;
-}
+
 
 }  // namespace lk::app

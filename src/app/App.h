@@ -1,6 +1,9 @@
 #pragma once
 // Start-up shared by every way the game runs: resources, settings, random seed, engine systems.
 #include "app/CommandLine.h"
+#include <vector>
+
+#include "platform/input/InputEvents.h"
 #include "platform/runtime/World.h"
 
 namespace lk::app {
@@ -10,6 +13,10 @@ bool StartServices(const Options& options);
 // Adds the engine systems every world of the game runs with.
 void AddEngineSystems(World& world, bool headless);
 void StopServices();
+// Loads the scene the command line asks for; false (logged) when it does not load.
+bool LoadStartScene(World& world, const Options& options);
+// Hands the window's input events of this frame to the input system.
+void FeedInput(World& world, const std::vector<InputEvent>& events);
 
 int RunHeadless(const Options& options);
 int RunCheck(const Options& options);

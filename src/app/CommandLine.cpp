@@ -18,7 +18,8 @@ const char* UsageText() {
            "  --seed N               seed the random source (same inputs give the same outputs)\n"
            "  --dt SECONDS           headless frame time (default 0.016667)\n"
            "  --frames N             stop after N frames\n"
-           "  --scene N              start at scene N (0 start-up, 1 menu, 2 game; default 0)\n"
+           "  --scene N|NAME         start at scene N (0 start-up, 1 menu, 2 game; default 0)\n"
+           "                         or at resources/scenes/NAME.json (DemoRoom)\n"
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
            "  --check                load every resource file and list every fault\n"
@@ -84,10 +85,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.startScene) || o.startScene < 0) {
-                error = "--scene takes a scene index";
+            if (v.empty() || v.find('/') != std::string_view::npos || v.find("..") != std::string_view::npos) {
+                error = "--scene takes a scene index or a scene name";
                 return std::nullopt;
             }
+            o.startScene = v;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

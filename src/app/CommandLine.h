@@ -18,7 +18,7 @@ struct Options {
     std::string resources;
     std::string screenshot;
     int frames = -1;       // stop after this many frames (-1: run until quit)
-    int startScene = 0;
+    std::string startScene = "0";  // a build index, or the name of a file in resources/scenes
     std::string windowMode = "windowed";  // windowed | borderless | fullscreen
     bool marketing = false;
 };

@@ -84,7 +84,8 @@ TEST_F(WindowTest, ALitBoxIsDrawnAndTheScreenshotIsAPng) {
     EXPECT_NEAR(Pixel(image, 2, 2).b, 0.2f, 0.01f);
 
     window_->Render(BoxFrame());
-    const std::string path = (std::filesystem::temp_directory_path() / "lk_window_box.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "lk_window_box.png").string();
     ASSERT_TRUE(window_->Screenshot(path));
     window_->Swap();
     Image png;
@@ -278,11 +279,13 @@ TEST_F(WindowTest, DemoRoomScreenshot) {
     OverlayItem hand;
     hand.kind = OverlayKind::Icon;
     hand.icon = "hand";
-    hand.position = {static_cast<float>(frame.camera.viewport.x) - 72, static_cast<float>(frame.camera.viewport.y) - 72};
+    hand.position = {static_cast<float>(frame.camera.viewport.x) - 72,
+                     static_cast<float>(frame.camera.viewport.y) - 72};
     hand.size = {56, 56};
     frame.overlay = {panel, label, hand};
     window_->Render(frame);
-    const std::string path = (std::filesystem::temp_directory_path() / "lk_window_demo.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "lk_window_demo.png").string();
     EXPECT_TRUE(window_->Screenshot(path));
     window_->Swap();
 }

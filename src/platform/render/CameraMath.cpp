@@ -52,7 +52,8 @@ glm::vec3 WorldToViewportPoint(const CameraView& camera, const glm::vec3& world)
     const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const float depth = local.z;
     if (std::abs(depth) < 1e-6f) return {0.5f, 0.5f, 0.0f};
-    const glm::vec2 ndc{local.x / (depth * halfHeight * Aspect(camera)), local.y / (depth * halfHeight)};
+    const glm::vec2 ndc{local.x / (depth * halfHeight * Aspect(camera)),
+                        local.y / (depth * halfHeight)};
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
 }
 

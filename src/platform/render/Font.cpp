@@ -126,7 +126,9 @@ Font* Font::Default() {
     return font.get();
 }
 
-uint32_t Font::id() const { return impl_->id; }
+uint32_t Font::id() const {
+    return impl_->id;
+}
 
 bool Font::HasGlyph(char32_t codepoint) const {
     return FT_Get_Char_Index(impl_->face, codepoint) != 0;
@@ -142,9 +144,15 @@ float Font::Ascender(float pixelSize) const {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000; }
-bool IsBreak(char32_t c) { return c == U'\n'; }
-bool IsIgnored(char32_t c) { return c == U'\r' || c == 0x200B || c == 0xFEFF; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000;
+}
+bool IsBreak(char32_t c) {
+    return c == U'\n';
+}
+bool IsIgnored(char32_t c) {
+    return c == U'\r' || c == 0x200B || c == 0xFEFF;
+}
 
 }  // namespace
 
@@ -164,7 +172,7 @@ TextLayout Font::Layout(std::string_view utf8, const TextStyle& style) const {
         float width = 0.0f;
     };
     std::vector<Line> lines(1);
-    float penX = 0.0f;         // where the next glyph goes on the current line
+    float penX = 0.0f;          // where the next glyph goes on the current line
     float pendingSpace = 0.0f;  // spaces seen since the last word, not yet placed
 
     const uint32_t spaceGlyph = FT_Get_Char_Index(f.face, U' ');
@@ -256,9 +264,9 @@ TextLayout Font::Layout(std::string_view utf8, const TextStyle& style) const {
         }
         layout.lineWidths.push_back(lines[n].width);
     }
-    layout.size = {std::max(blockWidth, widest),
-                   layout.lineHeight * static_cast<float>(lines.size() - 1) +
-                       LineHeight(style.pixelSize)};
+    layout.size = {
+        std::max(blockWidth, widest),
+        layout.lineHeight * static_cast<float>(lines.size() - 1) + LineHeight(style.pixelSize)};
     return layout;
 }
 
@@ -319,8 +327,8 @@ GlyphAtlas::Entry GlyphAtlas::Insert(int width, int height, const uint8_t* cover
     shelfHeight_ = std::max(shelfHeight_, height + 2 * kPadding);
     ++revision_;
     const float inv = 1.0f / static_cast<float>(size_);
-    return {glm::vec2(x, y) * inv, glm::vec2(x + width, y + height) * inv, {width, height},
-            bearing};
+    return {
+        glm::vec2(x, y) * inv, glm::vec2(x + width, y + height) * inv, {width, height}, bearing};
 }
 
 GlyphAtlas::Entry GlyphAtlas::Glyph(const Font& font, uint32_t glyphIndex, int pixelSize) {

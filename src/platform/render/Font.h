@@ -21,9 +21,9 @@ enum class TextAlign { Left, Center, Right };
 enum class TextAnchorY { Top, Middle, Bottom };
 
 struct TextStyle {
-    float pixelSize = 24.0f;   // pixels per em
-    float width = 0.0f;        // lines align within this width; 0: within the widest line
-    bool wrap = false;         // break lines longer than width (> 0) at spaces, or inside a word
+    float pixelSize = 24.0f;  // pixels per em
+    float width = 0.0f;       // lines align within this width; 0: within the widest line
+    bool wrap = false;        // break lines longer than width (> 0) at spaces, or inside a word
     TextAlign align = TextAlign::Left;
     float lineSpacing = 1.0f;  // multiple of the font's line height
 };

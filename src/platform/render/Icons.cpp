@@ -16,7 +16,9 @@ namespace {
 using glm::vec2;
 using Shape = std::function<float(vec2)>;
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float Box(vec2 p, vec2 c, vec2 half) {
     const vec2 d = glm::abs(p - c) - half;
@@ -46,8 +48,12 @@ float Polygon(vec2 p, std::initializer_list<vec2> points) {
     return d;
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
 
 float Arrow(vec2 p) {  // pointing up
     return Union(Polygon(p, {{0.0f, 0.9f}, {-0.75f, 0.05f}, {0.75f, 0.05f}}),
@@ -71,15 +77,31 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
     static const std::vector<std::pair<std::string_view, Shape>> shapes = {
         {"circle", [](vec2 p) { return Circle(p, {}, 0.9f); }},
         {"ring", [](vec2 p) { return std::abs(glm::length(p) - 0.78f) - 0.12f; }},
-        {"square", [](vec2 p) { return Box(p, {}, {0.7f, 0.7f}) - 0.15f; }},
+        {"square",
+         [](vec2 p) {
+             return Box(p, {}, {0.7f, 0.7f}) - 0.15f;
+         }},
         {"arrow_up", [](vec2 p) { return Arrow(p); }},
-        {"arrow_down", [](vec2 p) { return Arrow({p.x, -p.y}); }},
-        {"arrow_left", [](vec2 p) { return Arrow({p.y, -p.x}); }},
-        {"arrow_right", [](vec2 p) { return Arrow({p.y, p.x}); }},
-        {"play", [](vec2 p) { return Polygon(p, {{-0.55f, 0.8f}, {-0.55f, -0.8f}, {0.8f, 0.0f}}); }},
+        {"arrow_down",
+         [](vec2 p) {
+             return Arrow({p.x, -p.y});
+         }},
+        {"arrow_left",
+         [](vec2 p) {
+             return Arrow({p.y, -p.x});
+         }},
+        {"arrow_right",
+         [](vec2 p) {
+             return Arrow({p.y, p.x});
+         }},
+        {"play",
+         [](vec2 p) {
+             return Polygon(p, {{-0.55f, 0.8f}, {-0.55f, -0.8f}, {0.8f, 0.0f}});
+         }},
         {"pause",
          [](vec2 p) {
-             return Union(Box(p, {-0.4f, 0.0f}, {0.2f, 0.75f}), Box(p, {0.4f, 0.0f}, {0.2f, 0.75f}));
+             return Union(Box(p, {-0.4f, 0.0f}, {0.2f, 0.75f}),
+                          Box(p, {0.4f, 0.0f}, {0.2f, 0.75f}));
          }},
         {"close",
          [](vec2 p) {
@@ -98,7 +120,8 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
         {"star", [](vec2 p) { return Star(p); }},
         {"heart",
          [](vec2 p) {
-             const float lobes = Union(Circle(p, {-0.38f, 0.3f}, 0.42f), Circle(p, {0.38f, 0.3f}, 0.42f));
+             const float lobes =
+                 Union(Circle(p, {-0.38f, 0.3f}, 0.42f), Circle(p, {0.38f, 0.3f}, 0.42f));
              return Union(lobes, Polygon(p, {{-0.78f, 0.18f}, {0.78f, 0.18f}, {0.0f, -0.85f}}));
          }},
         {"hand",
@@ -106,13 +129,15 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
              float d = Box(p, {0.05f, -0.35f}, {0.45f, 0.4f}) - 0.12f;  // palm
              for (int k = 0; k < 4; ++k) {
                  const float x = -0.33f + 0.25f * k;
-                 d = Union(d, Segment(p, {x, -0.1f}, {x, 0.55f + (k == 1 || k == 2 ? 0.2f : 0.0f)}, 0.11f));
+                 d = Union(d, Segment(p, {x, -0.1f}, {x, 0.55f + (k == 1 || k == 2 ? 0.2f : 0.0f)},
+                                      0.11f));
              }
              return Union(d, Segment(p, {-0.45f, -0.35f}, {-0.8f, 0.1f}, 0.12f));  // thumb
          }},
         {"key",
          [](vec2 p) {
-             const float bow = Subtract(Circle(p, {-0.5f, 0.0f}, 0.38f), Circle(p, {-0.5f, 0.0f}, 0.16f));
+             const float bow =
+                 Subtract(Circle(p, {-0.5f, 0.0f}, 0.38f), Circle(p, {-0.5f, 0.0f}, 0.16f));
              float d = Union(bow, Box(p, {0.3f, 0.0f}, {0.5f, 0.09f}));
              d = Union(d, Box(p, {0.55f, -0.2f}, {0.07f, 0.15f}));
              return Union(d, Box(p, {0.75f, -0.2f}, {0.07f, 0.15f}));
@@ -131,8 +156,9 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
          }},
         {"lock",
          [](vec2 p) {
-             const float shackle = Subtract(std::abs(glm::length(p - vec2(0.0f, 0.2f)) - 0.4f) - 0.1f,
-                                            Box(p, {0.0f, -0.3f}, {1.0f, 0.5f}));
+             const float shackle =
+                 Subtract(std::abs(glm::length(p - vec2(0.0f, 0.2f)) - 0.4f) - 0.1f,
+                          Box(p, {0.0f, -0.3f}, {1.0f, 0.5f}));
              return Union(shackle, Box(p, {0.0f, -0.35f}, {0.62f, 0.48f}) - 0.05f);
          }},
         {"battery",
@@ -145,7 +171,8 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
         {"drone",
          [](vec2 p) {
              float d = Box(p, {}, {0.22f, 0.22f}) - 0.05f;
-             for (vec2 c : {vec2(-0.6f, 0.6f), vec2(0.6f, 0.6f), vec2(-0.6f, -0.6f), vec2(0.6f, -0.6f)}) {
+             for (vec2 c :
+                  {vec2(-0.6f, 0.6f), vec2(0.6f, 0.6f), vec2(-0.6f, -0.6f), vec2(0.6f, -0.6f)}) {
                  d = Union(d, Segment(p, {}, c, 0.07f));
                  d = Union(d, std::abs(Circle(p, c, 0.26f)) - 0.06f);
              }
@@ -153,8 +180,12 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
          }},
         {"speaker",
          [](vec2 p) {
-             const float body = Polygon(p, {{-0.75f, 0.25f}, {-0.3f, 0.25f}, {0.2f, 0.7f},
-                                            {0.2f, -0.7f}, {-0.3f, -0.25f}, {-0.75f, -0.25f}});
+             const float body = Polygon(p, {{-0.75f, 0.25f},
+                                            {-0.3f, 0.25f},
+                                            {0.2f, 0.7f},
+                                            {0.2f, -0.7f},
+                                            {-0.3f, -0.25f},
+                                            {-0.75f, -0.25f}});
              const float wave = Subtract(std::abs(Circle(p, {0.1f, 0.0f}, 0.6f)) - 0.07f,
                                          Box(p, {-0.2f, 0.0f}, {0.5f, 1.0f}));
              return Union(body, wave);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -43,11 +42,10 @@ void AddLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
         for (int j = 0; j <= kSegments; ++j) {
             const float theta = 2.0f * kPi * static_cast<float>(j) / kSegments;
             const float c = std::cos(theta), s = std::sin(theta);
-            mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s},
-                                     glm::normalize(glm::vec3(p.normalOut * c, p.normalUp,
-                                                              p.normalOut * s)),
-                                     {static_cast<float>(j) / kSegments,
-                                      1.0f - static_cast<float>(i) / (rows - 1)}});
+            mesh.vertices.push_back(
+                {{p.radius * c, p.y, p.radius * s},
+                 glm::normalize(glm::vec3(p.normalOut * c, p.normalUp, p.normalOut * s)),
+                 {static_cast<float>(j) / kSegments, 1.0f - static_cast<float>(i) / (rows - 1)}});
         }
     }
     const uint32_t stride = kSegments + 1;
@@ -68,7 +66,8 @@ void AddDisc(MeshData& mesh, float y, float radius, bool facingUp) {
     for (int j = 0; j <= kSegments; ++j) {
         const float theta = 2.0f * kPi * static_cast<float>(j) / kSegments;
         const float c = std::cos(theta), s = std::sin(theta);
-        mesh.vertices.push_back({{radius * c, y, radius * s}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
+        mesh.vertices.push_back(
+            {{radius * c, y, radius * s}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
     }
     for (uint32_t j = 0; j < kSegments; ++j) {
         const uint32_t rim = center + 1 + j;

@@ -26,7 +26,7 @@ namespace lk {
 struct CameraView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // looks along rotation * +Z
-    float fieldOfView = 60.0f;                    // vertical, degrees
+    float fieldOfView = 60.0f;                   // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     glm::ivec2 viewport{1280, 720};  // pixels of the target the frame is drawn into

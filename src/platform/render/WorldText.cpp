@@ -12,9 +12,9 @@ WorldTextLayout LayoutWorldText(const WorldText& text) {
     out.layout = font->Layout(text.text, style);
     out.metresPerPixel = text.characterSize / static_cast<float>(kWorldTextPixels);
     const glm::vec2 size = out.layout.size;
-    const float ax = text.align == TextAlign::Left ? 0.0f
+    const float ax = text.align == TextAlign::Left     ? 0.0f
                      : text.align == TextAlign::Center ? size.x * 0.5f
-                                                        : size.x;
+                                                       : size.x;
     const float ay = text.anchor == TextAnchorY::Top      ? 0.0f
                      : text.anchor == TextAnchorY::Middle ? size.y * 0.5f
                                                           : size.y;

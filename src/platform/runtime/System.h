@@ -13,6 +13,7 @@ public:
     virtual void LateUpdate(float /*delta*/) {}      // after components' LateUpdate
     virtual void Render() {}
     virtual void OnSceneUnloading() {}               // before a scene load ends the old objects
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace lk

@@ -60,6 +60,9 @@ public:
     // LateUpdate; systems' LateUpdate; Render; then deferred destruction and scene loads.
     void Step(float unscaledDelta);
     TimeState& time() { return time_; }
+    // The app went to the background or came back: systems, then enabled components, are told.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     const TimeState& time() const { return time_; }
     TweenManager& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
@@ -75,7 +78,7 @@ public:
     SequenceId StartSequence(Component& owner, Sequence sequence);
     void StopSequence(SequenceId id);
     void StopSequencesOf(const Component& owner);
-    size_t runningSequences() const { return sequences_.size(); }
+    size_t runningSequences() const;
 
     // ---- destruction ----
     void DestroyLater(GameObject& object);
@@ -99,11 +102,13 @@ private:
     void StepSequences();
     bool Ready(const SequenceWait& wait) const;
     void RunSequence(size_t index);
+    struct RunningSequence;
+    void EndSequence(RunningSequence& s);
     template <class Fn>
     void ForEachLive(Fn&& fn);
 
     struct RunningSequence {
-        SequenceId id;
+        SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass
         Ref<Component> owner;
         Sequence::Handle root;
     };
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
     World* previous_ = nullptr;
+    bool applicationPaused_ = false;
 };
 
 template <class T, class... Args>

@@ -54,6 +54,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Timed sequences owned by this component. Starting one on a component whose object is not
     // active in a world does nothing and returns 0.

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -492,8 +491,8 @@ bool GLRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.size(), atlas_.size(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.size(), atlas_.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
     uploadedAtlasRevision_ = 0;
 
     // Samplers: unit 0 the glyph atlas everywhere; the post pass adds scene (0) and mask (1).
@@ -590,8 +589,8 @@ std::vector<uint32_t> DrawOrder(const RenderFrame& frame) {
     return opaque;
 }
 
-void PushQuad(std::vector<Vertex>& out, glm::vec3 topLeft, glm::vec3 bottomRight,
-              glm::vec2 uvMin, glm::vec2 uvMax) {
+void PushQuad(std::vector<Vertex>& out, glm::vec3 topLeft, glm::vec3 bottomRight, glm::vec2 uvMin,
+              glm::vec2 uvMax) {
     const glm::vec3 n{0.0f, 0.0f, -1.0f};
     const Vertex tl{topLeft, n, uvMin};
     const Vertex tr{{bottomRight.x, topLeft.y, 0.0f}, n, {uvMax.x, uvMin.y}};
@@ -620,7 +619,8 @@ void PushOverlayQuad(std::vector<OverlayVertex>& out, const std::array<glm::vec2
                      glm::vec4 fill) {
     const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const glm::vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({corners[i], uv[i], local[i], color, shape, fill});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back({corners[i], uv[i], local[i], color, shape, fill});
 }
 
 }  // namespace
@@ -649,19 +649,20 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
             const GlyphAtlas::Entry e = atlas_.Glyph(*font, glyph.glyphIndex, kWorldTextPixels);
             if (e.size.x == 0) continue;
             const glm::vec2 topLeft = glyph.origin + glm::vec2(e.bearing.x, -e.bearing.y);
-            PushQuad(g.textVertices, text.ToLocal(topLeft), text.ToLocal(topLeft + glm::vec2(e.size)),
-                     e.uvMin, e.uvMax);
+            PushQuad(g.textVertices, text.ToLocal(topLeft),
+                     text.ToLocal(topLeft + glm::vec2(e.size)), e.uvMin, e.uvMax);
         }
         g.textRanges[i] = {first, static_cast<GLsizei>(g.textVertices.size()) - first};
     }
     g.overlayVertices.clear();
     for (const OverlayItem& item : frame.overlay) {
-        const glm::vec4 fill{glm::clamp(item.fillAmount, 0.0f, 1.0f), item.fillFromEnd ? 1.0f : 0.0f,
-                             item.size.x, item.size.y};
+        const glm::vec4 fill{glm::clamp(item.fillAmount, 0.0f, 1.0f),
+                             item.fillFromEnd ? 1.0f : 0.0f, item.size.x, item.size.y};
         const float fillMethod = static_cast<float>(item.fill);
         if (item.kind == OverlayKind::Rect) {
             PushOverlayQuad(g.overlayVertices, Corners(item), {}, {}, item.color,
-                            {0.0f, static_cast<float>(item.shape), item.cornerRadius, fillMethod}, fill);
+                            {0.0f, static_cast<float>(item.shape), item.cornerRadius, fillMethod},
+                            fill);
         } else if (item.kind == OverlayKind::Icon) {
             const std::optional<GlyphAtlas::Entry> icon = atlas_.Icon(item.icon);
             if (!icon) continue;
@@ -682,12 +683,13 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
             for (const LaidOutGlyph& glyph : layout.glyphs) {
                 const GlyphAtlas::Entry e = atlas_.Glyph(*font, glyph.glyphIndex, pixels);
                 if (e.size.x == 0) continue;
-                const glm::vec2 at = glm::round(item.position + glm::vec2(0.0f, top) + glyph.origin) +
-                                     glm::vec2(e.bearing.x, -e.bearing.y);
+                const glm::vec2 at =
+                    glm::round(item.position + glm::vec2(0.0f, top) + glyph.origin) +
+                    glm::vec2(e.bearing.x, -e.bearing.y);
                 const glm::vec2 s(e.size);
-                PushOverlayQuad(g.overlayVertices, {at, at + glm::vec2(s.x, 0), at + s, at + glm::vec2(0, s.y)},
-                                e.uvMin, e.uvMax, item.color, {1.0f, 0.0f, 0.0f, 0.0f},
-                                {1.0f, 0.0f, s.x, s.y});
+                PushOverlayQuad(
+                    g.overlayVertices, {at, at + glm::vec2(s.x, 0), at + s, at + glm::vec2(0, s.y)},
+                    e.uvMin, e.uvMax, item.color, {1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, s.x, s.y});
             }
         }
     }
@@ -701,7 +703,7 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
     DrawScene(frame);
     DrawOutlineMask(frame);
     DrawPost(frame, drawableSize);
-    DrawOverlay(frame, drawableSize);
+    DrawOverlay(drawableSize);
 }
 
 namespace {
@@ -765,9 +767,10 @@ void GLRenderer::DrawScene(const RenderFrame& frame) {
         const bool spot = l.type == LightType::Spot;
         positions[i] = glm::vec4(l.position, l.range);
         colors[i] = glm::vec4(l.color * l.intensity, spot ? 1.0f : 0.0f);
-        const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction)
-                                                               : glm::vec3(0, 0, 1);
-        directions[i] = glm::vec4(dir, std::cos(glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+        const glm::vec3 dir =
+            glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
+        directions[i] =
+            glm::vec4(dir, std::cos(glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
     }
     glUniform1i(loc("uLightCount"), static_cast<GLint>(lights.size()));
     glUniform4fv(loc("uLightPosition"), kMaxLocalLights, glm::value_ptr(positions[0]));
@@ -818,7 +821,8 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
                        glm::value_ptr(g.viewProjection));
     for (const OutlineHighlight& outline : frame.effects.outlines) {
         if (outline.item >= frame.items.size()) continue;
-        const glm::vec4 color(glm::vec3(outline.color), 0.5f + 0.5f * glm::clamp(outline.glow, 0.0f, 1.0f));
+        const glm::vec4 color(glm::vec3(outline.color),
+                              0.5f + 0.5f * glm::clamp(outline.glow, 0.0f, 1.0f));
         glUniform4fv(glGetUniformLocation(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
         DrawGeometry(g.mask, frame.items[outline.item], g.meshes, g.textVao,
                      g.textRanges[outline.item]);
@@ -848,9 +852,8 @@ void GLRenderer::DrawPost(const RenderFrame& frame, glm::ivec2 size) {
     glBindTexture(GL_TEXTURE_2D, g.atlas);  // unit 0 holds the atlas for everything else
 }
 
-void GLRenderer::DrawOverlay(const RenderFrame& frame, glm::ivec2 size) {
+void GLRenderer::DrawOverlay(glm::ivec2 size) {
     Gl& g = *gl_;
-    (void)frame;
     if (g.overlayVertices.empty()) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,9 +1,7 @@
 #pragma once
 // The forward renderer of the window build (OpenGL 3.3 core). Internal to platform/window: the
 // app reaches it through Window.
-#include <array>
 #include <memory>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -37,7 +35,7 @@ private:
     void DrawScene(const RenderFrame& frame);
     void DrawOutlineMask(const RenderFrame& frame);
     void DrawPost(const RenderFrame& frame, glm::ivec2 size);
-    void DrawOverlay(const RenderFrame& frame, glm::ivec2 size);
+    void DrawOverlay(glm::ivec2 size);
 };
 
 }  // namespace lk

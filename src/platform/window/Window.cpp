@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
-#include <epoxy/gl.h>
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
 #include "platform/window/GLRenderer.h"
@@ -24,18 +24,24 @@ namespace {
 
 uint32_t ModeFlags(WindowMode mode) {
     switch (mode) {
-        case WindowMode::Windowed: return 0;
-        case WindowMode::Borderless: return SDL_WINDOW_FULLSCREEN_DESKTOP;
-        case WindowMode::Fullscreen: return SDL_WINDOW_FULLSCREEN;
+        case WindowMode::Windowed:
+            return 0;
+        case WindowMode::Borderless:
+            return SDL_WINDOW_FULLSCREEN_DESKTOP;
+        case WindowMode::Fullscreen:
+            return SDL_WINDOW_FULLSCREEN;
     }
     return 0;
 }
 
 MouseButton ToMouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        default: return MouseButton::Left;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        default:
+            return MouseButton::Left;
     }
 }
 
@@ -79,8 +85,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info(std::string("Window: OpenGL ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     self->renderer_ = GLRenderer::Create();
     if (!self->renderer_) return nullptr;
     return self;
@@ -153,13 +160,21 @@ WindowEvents Window::PollEvents() {
     return out;
 }
 
-void Window::Render(const RenderFrame& frame) { renderer_->Render(frame, drawableSize()); }
+void Window::Render(const RenderFrame& frame) {
+    renderer_->Render(frame, drawableSize());
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(sdl_->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(sdl_->window);
+}
 
-Image Window::ReadPixels() const { return renderer_->ReadBackBuffer(drawableSize()); }
+Image Window::ReadPixels() const {
+    return renderer_->ReadBackBuffer(drawableSize());
+}
 
-bool Window::Screenshot(const std::string& path) const { return WritePng(path, ReadPixels()); }
+bool Window::Screenshot(const std::string& path) const {
+    return WritePng(path, ReadPixels());
+}
 
 void Window::SetMode(WindowMode mode) {
     if (SDL_SetWindowFullscreen(sdl_->window, ModeFlags(mode)) != 0) {

@@ -83,14 +83,25 @@ TEST(Bounds, FollowTheModelMatrix) {
     const float half45 = std::sqrt(0.5f);
     const Case cases[] = {
         {"moved box", MeshKind::Box, glm::translate(I, {1, 2, 3}), {1, 2, 3}, {0.5f, 0.5f, 0.5f}},
-        {"box turned 45 degrees about Y", MeshKind::Box,
-         glm::rotate(I, glm::radians(45.0f), {0, 1, 0}), {0, 0, 0}, {half45, 0.5f, half45}},
-        {"scaled cylinder", MeshKind::Cylinder, glm::scale(I, {2, 0.5f, 4}), {0, 0, 0},
+        {"box turned 45 degrees about Y",
+         MeshKind::Box,
+         glm::rotate(I, glm::radians(45.0f), {0, 1, 0}),
+         {0, 0, 0},
+         {half45, 0.5f, half45}},
+        {"scaled cylinder",
+         MeshKind::Cylinder,
+         glm::scale(I, {2, 0.5f, 4}),
+         {0, 0, 0},
          {1.0f, 0.5f, 2.0f}},
-        {"capsule lying along X", MeshKind::Capsule,
-         glm::rotate(glm::translate(I, {0, 1, 0}), glm::radians(90.0f), {0, 0, 1}), {0, 1, 0},
+        {"capsule lying along X",
+         MeshKind::Capsule,
+         glm::rotate(glm::translate(I, {0, 1, 0}), glm::radians(90.0f), {0, 0, 1}),
+         {0, 1, 0},
          {1.0f, 0.5f, 0.5f}},
-        {"plane scaled down", MeshKind::Plane, glm::scale(I, {0.1f, 1, 0.2f}), {0, 0, 0},
+        {"plane scaled down",
+         MeshKind::Plane,
+         glm::scale(I, {0.1f, 1, 0.2f}),
+         {0, 0, 0},
          {0.5f, 0.0f, 1.0f}},
         {"mirrored quad", MeshKind::Quad, glm::scale(I, {-2, 1, 1}), {0, 0, 0}, {1.0f, 0.5f, 0.0f}},
     };
@@ -240,7 +251,8 @@ TEST_F(FontTest, AlignsLinesWithinTheWidth) {
         TextAlign align;
         float factor;  // share of the free space left of the line
     };
-    const Case cases[] = {{TextAlign::Left, 0.0f}, {TextAlign::Center, 0.5f}, {TextAlign::Right, 1.0f}};
+    const Case cases[] = {
+        {TextAlign::Left, 0.0f}, {TextAlign::Center, 0.5f}, {TextAlign::Right, 1.0f}};
     for (const Case& c : cases) {
         TextStyle style;
         style.width = 400.0f;
@@ -266,7 +278,10 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
         {"plain", "ab", U"ab"},
         {"two and three bytes", "\xc3\xa9\xe1\xba\xbf", U"\u00e9\u1ebf"},
         {"four bytes", "\xf0\x9f\x94\x91", U"\U0001F511"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"cut short at the end", "a\xe1\xba", U"a\uFFFD"},
         {"overlong", "\xc0\xaf", U"\uFFFD\uFFFD"},
         {"surrogate", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},
@@ -331,7 +346,8 @@ TEST(Icons, EveryNamedIconHasInkInsideAClearBorder) {
             for (int x = 0; x < icon.width; ++x) {
                 const bool inked = icon.coverage[y * icon.width + x] > 128;
                 ink += inked;
-                border += inked && (x == 0 || y == 0 || x == icon.width - 1 || y == icon.height - 1);
+                border +=
+                    inked && (x == 0 || y == 0 || x == icon.width - 1 || y == icon.height - 1);
             }
         }
         EXPECT_GT(ink, kIconSize * kIconSize / 20);
@@ -345,7 +361,8 @@ TEST(Png, WrittenPixelsReadBackUnchanged) {
     image.width = 3;
     image.height = 2;
     for (int i = 0; i < 6; ++i) {
-        image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(200 + i)});
+        image.rgba.insert(image.rgba.end(),
+                          {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(200 + i)});
     }
     const std::string path =
         (std::filesystem::temp_directory_path() / "lk_render_test.png").string();
@@ -358,7 +375,8 @@ TEST(Png, WrittenPixelsReadBackUnchanged) {
     std::remove(path.c_str());
 
     int errors = 0;
-    Log::Capture capture([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    Log::Capture capture(
+        [&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
     EXPECT_FALSE(WritePng(path, Image{}));
     EXPECT_FALSE(ReadPng("/nonexistent/file.png", back));
     EXPECT_EQ(errors, 2);

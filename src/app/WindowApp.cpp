@@ -1,0 +1,87 @@
+// The game in a desktop window: SDL2 events in, the world stepped in real time, frames drawn.
+#include <chrono>
+#include <iostream>
+
+#include "app/App.h"
+#include "platform/core/Log.h"
+#include "platform/io/PrefStore.h"
+#include "platform/io/SceneManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+
+#ifdef LK_HAS_WINDOW
+#include "platform/audio/AudioMixer.h"
+#include "platform/window/AudioDevice.h"
+#include "platform/window/Window.h"
+#endif
+
+namespace lk::app {
+
+#ifdef LK_HAS_WINDOW
+
+namespace {
+WindowMode ModeOf(const std::string& name) {
+    if (name == "fullscreen") return WindowMode::Fullscreen;
+    if (name == "borderless") return WindowMode::Borderless;
+    return WindowMode::Windowed;
+}
+}  // namespace
+
+int RunWindow(const Options& options) {
+    WindowDesc desc;
+    desc.mode = ModeOf(options.windowMode);
+    std::unique_ptr<Window> window = Window::Create(desc);
+    if (!window) return 1;
+    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+
+    AudioMixer::Main().SetBackend(AudioDevice::Open());  // silent when no device opens
+    struct SilenceAtExit {
+        ~SilenceAtExit() { AudioMixer::Main().SetBackend(nullptr); }
+    } silenceAtExit;
+
+    World world;
+    AddEngineSystems(world, false);
+    world.GetSystem<RenderSystem>()->SetFrameSink(
+        [&window](const RenderFrame& frame) { window->Render(frame); });
+    if (!LoadStartScene(world, options)) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        WindowEvents events = window->PollEvents();
+        if (events.quit) break;
+        if (events.resized) Screen::SetSize(events.size.x, events.size.y);
+        if (events.focusLost) {
+            world.SetApplicationPaused(true);
+            Prefs::Save();  // the store is written whenever the app goes to the background
+        }
+        if (events.focusGained) world.SetApplicationPaused(false);
+        FeedInput(world, events.input);
+
+        const auto now = Clock::now();
+        // Screenshots step at the headless rate so that the picture does not depend on speed.
+        const float dt = options.screenshot.empty()
+                             ? std::chrono::duration<float>(now - last).count()
+                             : options.dt;
+        last = now;
+        world.Step(dt);
+        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshot.empty()) {
+            if (!window->Screenshot(options.screenshot)) return 1;
+            std::cout << "wrote " << options.screenshot << "\n";
+        }
+        window->Swap();
+    }
+    return 0;
+}
+
+#else
+
+int RunWindow(const Options&) {
+    std::cerr << "lampkeeper: this build has no window; run with --headless\n";
+    return 2;
+}
+
+#endif
+
+}  // namespace lk::app

@@ -1,0 +1,24 @@
+#include "platform/render/NightVision.h"
+
+#include "platform/render/EnabledSet.h"
+#include "platform/scene/Reflection.h"
+
+namespace lk {
+
+NightVision::~NightVision() {
+    EnabledSet<NightVision>::Remove(this);
+}
+void NightVision::OnEnable() {
+    EnabledSet<NightVision>::Add(this);
+}
+void NightVision::OnDisable() {
+    EnabledSet<NightVision>::Remove(this);
+}
+
+bool NightVision::AnyOn(const World* world) {
+    return !EnabledSet<NightVision>::In(world).empty();
+}
+
+LK_REGISTER_COMPONENT(NightVision) {}
+
+}  // namespace lk
