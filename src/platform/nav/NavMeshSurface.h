@@ -1,12 +1,16 @@
 #pragma once
-// A map's navigation mesh. On the map's root object it gathers the NavMeshBox shapes of every
-// active object beneath it (itself included), bakes them for its agent settings and hands the
-// mesh to the world's NavigationSystem while it is enabled. The bake is cached in `cacheFile`;
-// an unchanged map loads the cache, a changed one bakes again and rewrites it.
+// A map's navigation mesh. On the map's root object it gathers the shapes of the active objects
+// beneath it (itself included) that are marked for navigation, bakes them for its agent settings
+// and hands the mesh to the world's NavigationSystem while it is enabled. The bake is cached in
+// `cacheFile`; an unchanged map loads the cache, a changed one bakes again and rewrites it.
 //
+// Marked for navigation: an enabled NavMeshBox; with `useColliders`, also every enabled static
+// solid BoxCollider and MeshCollider (no Rigidbody, not a trigger) on the `colliderLayers`.
 // Shapes are read once, when the mesh is built: objects switched on or moved later are not in it.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
@@ -25,6 +29,8 @@ public:
     float agentMaxSlope = 45.0f;
     float cellSize = 0.0f;  // 0: a third of the agent radius
     float minRegionArea = 2.0f;
+    bool useColliders = false;
+    std::vector<std::string> colliderLayers;  // layer names; empty: every layer
 
     // The shapes as the bake will see them (world space).
     NavGeometry CollectGeometry() const;
@@ -37,6 +43,7 @@ public:
 
 private:
     friend class NavigationSystem;
+    uint32_t ColliderLayerMask() const;
     void Build(Navigation& navigation, const std::filesystem::path& cachePath);
     void Release(Navigation& navigation);
 

@@ -623,6 +623,37 @@ TEST_F(NavSceneTest, DisablingTheSurfaceTakesItsMeshAway) {
     EXPECT_EQ(Surface().origin(), NavMeshData::Origin::Cache);
 }
 
+TEST_F(NavSceneTest, StaticSolidCollidersAreBakedWhenTheSurfaceUsesThem) {
+    // A floor of two triangles (and one with a bad index), a wall box, and three boxes that must
+    // not block: a trigger, a body and one on a layer the surface leaves out.
+    Load(R"({"objects": [
+  {"name": "Map", "components": [{"type": "NavMeshSurface", "useColliders": true,
+                                  "colliderLayers": ["Default"]}],
+   "children": [
+    {"name": "Floor", "components": [{"type": "MeshCollider",
+       "vertices": [[-10, 0, -10], [-10, 0, 10], [10, 0, 10], [10, 0, -10]],
+       "triangles": [0, 1, 2, 0, 2, 3, 0, 1, 99]}]},
+    {"name": "Wall", "position": [-2, 1.5, 0],
+     "components": [{"type": "BoxCollider", "size": [16, 3, 0.4]}]},
+    {"name": "Trigger", "position": [6, 1.5, -6],
+     "components": [{"type": "BoxCollider", "size": [4, 3, 4], "isTrigger": true}]},
+    {"name": "Crate", "position": [6, 1, 6],
+     "components": [{"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "Rigidbody"}]},
+    {"name": "Hidden", "layer": "Ignore Raycast", "position": [-6, 1.5, 6],
+     "components": [{"type": "BoxCollider", "size": [4, 3, 4]}]}]}
+]})");
+    std::vector<glm::vec3> corners;
+    ASSERT_EQ(NavMesh::CalculatePath(glm::vec3(-6, 0, -4), glm::vec3(-6, 0, 4), corners),
+              NavPathStatus::Complete);
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    EXPECT_GT(length, 20.0f);  // round the wall
+    NavMeshHit hit;
+    for (glm::vec3 open : {glm::vec3(6, 0, -6), glm::vec3(6, 0, 6), glm::vec3(-6, 0, 6)}) {
+        EXPECT_TRUE(NavMesh::SamplePosition(open, hit, 0.3f)) << open.x << ", " << open.z;
+    }
+}
+
 TEST(NavSceneWithoutSystem, ComponentsWarnAndDoNothing) {
     LogLines log;
     World world;
