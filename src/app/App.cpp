@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
@@ -46,6 +47,7 @@ bool StartServices(const Options& options) {
 
 void AddEngineSystems(World& world, bool /*headless*/) {
     world.AddSystem<PhysicsSystem>();
+    world.AddSystem<NavigationSystem>();
     world.AddSystem<RenderSystem>(world);
     world.AddSystem<AnimationSystem>();
     world.AddSystem<AudioSystem>();
