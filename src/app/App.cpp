@@ -7,7 +7,12 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
@@ -30,6 +35,7 @@ bool StartServices(const Options& options) {
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     const std::filesystem::path data =
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
@@ -40,7 +46,11 @@ bool StartServices(const Options& options) {
 }
 
 void AddEngineSystems(World& world, bool /*headless*/) {
+    world.AddSystem<PhysicsSystem>();
+    world.AddSystem<NavigationSystem>();
     world.AddSystem<RenderSystem>(world);
+    world.AddSystem<AnimationSystem>();
+    world.AddSystem<AudioSystem>();
 }
 
 bool LoadStartScene(World& world, const Options& options) {
@@ -59,7 +69,8 @@ bool LoadStartScene(World& world, const Options& options) {
 void FeedInput(World&, const std::vector<InputEvent>&) {}
 
 void StopServices() {
-    Prefs::Close();  // the store is written at quit
+    Resources::ClearCache();  // templates go before the services their components talk to
+    Prefs::Close();           // the store is written at quit
     Analytics::OpenLogFile({});
 }
 

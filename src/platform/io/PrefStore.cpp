@@ -54,7 +54,9 @@ int Open(Connection& connection, const fs::path& file, int flags) {
     // The file may come from anywhere: no schema tricks, no functions run from its schema.
     sqlite3_db_config(connection.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(connection.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    return sqlite3_exec(connection.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // FULL syncs the journal and the file; EXTRA also syncs the folder once the journal is
+    // deleted, which is the commit, so a save reported written survives a power cut too.
+    return sqlite3_exec(connection.db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
 }
 
 // SQLite's message for the connection's last failure, with the system's reason when there is one.
@@ -94,15 +96,18 @@ std::optional<Value> ReadValue(sqlite3_stmt* stmt, int column) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 number = sqlite3_column_int64(stmt, column);
             if (number < INT_MIN || number > INT_MAX) return std::nullopt;
-            return Value(static_cast<int>(number));
+            return std::optional<Value>(std::in_place, static_cast<int>(number));
         }
         case SQLITE_FLOAT: {
             const double real = sqlite3_column_double(stmt, column);
-            if (std::fabs(real) > FLT_MAX) return Value(real > 0 ? INFINITY : -INFINITY);
-            return Value(static_cast<float>(real));
+            // Beyond float's range (a file not written here) reads as an infinity.
+            const float narrowed = std::fabs(real) <= FLT_MAX ? static_cast<float>(real)
+                                   : real > 0                 ? INFINITY
+                                                              : -INFINITY;
+            return std::optional<Value>(std::in_place, narrowed);
         }
         case SQLITE_TEXT:
-            return Value(std::string(Text(stmt, column)));
+            return std::optional<Value>(std::in_place, std::string(Text(stmt, column)));
         default:
             return std::nullopt;
     }
@@ -205,13 +210,13 @@ void SetAside(const fs::path& file, const std::string& problem) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::Error("Preferences: " + file.string() + " is damaged (" + problem +
+        Log::Error("Preferences: " + file.string() + " is unusable (" + problem +
                    ") and could not be set aside: " + ec.message());
         return;
     }
     // A rollback journal would otherwise be played back into the next file of that name.
     fs::rename(file.string() + "-journal", aside.string() + "-journal", ec);
-    Log::Warning("Preferences: " + file.string() + " is damaged (" + problem + "); set aside as " +
+    Log::Warning("Preferences: " + file.string() + " is unusable (" + problem + "); set aside as " +
                  aside.string());
 }
 
@@ -237,20 +242,22 @@ int ReplaceContents(const fs::path& file, const Values& values, std::string& pro
     return rc;
 }
 
-// A failed write blames the contents only on these codes: a write can also fail on its own SQL,
-// and that must never cost the player the file.
-bool IsCorruption(int rc) {
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+// Codes of a write stopped by the file itself: damaged, or marked read-only by its permissions
+// or by a format version this SQLite may only read. A write can also fail on its own SQL, and
+// that must never cost the player the file.
+bool IsFileAtFault(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_READONLY;
 }
 
-// Writes a snapshot; a failure is logged. Damage that reading did not notice is set aside and
-// the snapshot written to a fresh file.
+// Writes a snapshot; a failure is logged. A file at fault is set aside and the snapshot, which
+// holds everything read from it, written to a fresh one.
 bool WriteFile(const fs::path& file, const Values& values) {
     std::error_code ignored;  // a folder that cannot be made shows up as a failed open
     fs::create_directories(file.parent_path(), ignored);
     std::string problem;
     int rc = ReplaceContents(file, values, problem);
-    if (IsCorruption(rc)) {
+    if (IsFileAtFault(rc)) {
         SetAside(file, problem);
         rc = ReplaceContents(file, values, problem);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -200,6 +201,28 @@ TEST_F(PrefStoreTest, DeletesReachTheFile) {
     EXPECT_FALSE(PrefStore(file_).HasKey("Sound"));
 }
 
+TEST_F(PrefStoreTest, RowsOfNoStoreTypeAreSkippedAndTheRestRead) {
+    fs::create_directories(file_.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db,
+                                "CREATE TABLE prefs(key, value);"
+                                "INSERT INTO prefs VALUES ('int', 5), ('text', 'ok'), "
+                                "('huge', -1e300), ('blob', x'00'), ('null', NULL), "
+                                "('wide', 4294967296);",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    PrefStore store(file_);
+    EXPECT_EQ(store.GetInt("int"), 5);
+    EXPECT_EQ(store.GetString("text"), "ok");
+    EXPECT_EQ(store.GetFloat("huge"), -INFINITY);
+    for (const char* skipped : {"blob", "null", "wide"}) EXPECT_FALSE(store.HasKey(skipped));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "skipped 3"));
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
 // ---- Durability ----
 
 // The kill test's keys: every third one of each type, all holding the generation that wrote them.
@@ -332,33 +355,44 @@ TEST_F(PrefStoreTest, BadFileIsSetAsideAndPlayGoesOnWithDefaults) {
     }
 }
 
-TEST_F(PrefStoreTest, DamageThatOnlyAWriteFindsIsSetAsideAndTheSnapshotWrittenAfresh) {
-    {
-        PrefStore store(file_);
-        store.SetInt("PointSave", 1);
-        store.Save();
-        ASSERT_TRUE(store.WaitForWrites());
-    }
-    // The table's name in its stored CREATE statement no longer matches its schema entry: the
-    // file still reads, but the next schema change meets a malformed schema.
-    std::string bytes = ReadBytes(file_);
-    const std::size_t name = bytes.find("TABLE prefs(");
-    ASSERT_NE(name, std::string::npos);
-    bytes[name + 9] = 'F';
-    WriteBytes(file_, bytes);
+TEST_F(PrefStoreTest, FileThatReadsButRefusesWritesIsSetAsideAndTheSnapshotWrittenAfresh) {
+    struct Damage {
+        const char* name;
+        std::function<void(std::string& file)> apply;
+    };
+    const Damage damages[] = {
+        // The stored CREATE statement no longer names the table of its schema entry: reading
+        // works, the next schema change meets a malformed schema.
+        {"table renamed in its CREATE statement",
+         [](std::string& file) { file[file.find("TABLE prefs(") + 9] = 'F'; }},
+        {"write format from a later version", [](std::string& file) { file[18] = 3; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(file_.parent_path());
+        {
+            PrefStore store(file_);
+            store.SetInt("PointSave", 1);
+            store.Save();
+            ASSERT_TRUE(store.WaitForWrites());
+        }
+        std::string bytes = ReadBytes(file_);
+        damage.apply(bytes);
+        WriteBytes(file_, bytes);
 
-    PrefStore store(file_);
-    EXPECT_EQ(store.GetInt("PointSave"), 1);
-    EXPECT_TRUE(AsideFiles().empty());
-    store.SetInt("CheckSave", 1);
-    store.Save();
-    EXPECT_TRUE(store.WaitForWrites());
-    const std::vector<fs::path> aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
-    PrefStore reopened(file_);
-    EXPECT_EQ(reopened.GetInt("PointSave"), 1);
-    EXPECT_EQ(reopened.GetInt("CheckSave"), 1);
+        PrefStore store(file_);
+        EXPECT_EQ(store.GetInt("PointSave"), 1);
+        EXPECT_TRUE(AsideFiles().empty());
+        store.SetInt("CheckSave", 1);
+        store.Save();
+        EXPECT_TRUE(store.WaitForWrites());
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes);
+        PrefStore reopened(file_);
+        EXPECT_EQ(reopened.GetInt("PointSave"), 1);
+        EXPECT_EQ(reopened.GetInt("CheckSave"), 1);
+    }
 }
 
 TEST_F(PrefStoreTest, FailedWriteIsLoggedKeepsTheOldFileAndIsRetriedByTheNextSave) {
