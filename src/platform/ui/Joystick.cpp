@@ -37,12 +37,15 @@ Joystick::~Joystick() {
     EnabledSet<Joystick>::Remove(this);
 }
 
+// A floating ring waits hidden for a press: from the first frame (Start, once code has set the
+// fields) and whenever the joystick is shown again (it may have been hidden mid-press).
 void Joystick::Start() {
     if (floating) ShowBackground(false);
 }
 
 void Joystick::OnEnable() {
     EnabledSet<Joystick>::Add(this);
+    if (floating) ShowBackground(false);
 }
 
 void Joystick::OnDisable() {

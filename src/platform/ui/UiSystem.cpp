@@ -10,6 +10,15 @@
 
 namespace lk::ui {
 
+namespace {
+// The handler still able to take its pointer's events: a control switched off meanwhile has
+// already let go of it (in its OnDisable).
+PointerHandler* LiveHandler(const Ref<Component>& handler) {
+    Component* c = handler.get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+}  // namespace
+
 void UiSystem::PreUpdate(float) {
     layoutFresh_ = false;
     ApplyScriptedPresses();
@@ -111,7 +120,7 @@ void UiSystem::DispatchPointers() {
             case PointerPhase::Move: {
                 auto it = pointers_.find(p.pointerId);
                 if (it == pointers_.end()) break;
-                if (auto* h = dynamic_cast<PointerHandler*>(it->second.handler.get()))
+                if (PointerHandler* h = LiveHandler(it->second.handler))
                     h->OnDrag({p.pointerId, p.position, p.delta, it->second.pressPosition, true});
                 break;
             }
@@ -120,9 +129,9 @@ void UiSystem::DispatchPointers() {
                 if (it == pointers_.end()) break;
                 const Pointer pointer = it->second;
                 pointers_.erase(it);
-                Component* handler = pointer.handler.get();
-                if (auto* h = dynamic_cast<PointerHandler*>(handler)) {
-                    const bool over = PointerHandlerAt(Layout(), p.position) == handler;
+                if (PointerHandler* h = LiveHandler(pointer.handler)) {
+                    const bool over =
+                        PointerHandlerAt(Layout(), p.position) == pointer.handler.get();
                     h->OnPointerUp({p.pointerId, p.position, {}, pointer.pressPosition, over});
                 }
                 break;
@@ -136,7 +145,7 @@ void UiSystem::CancelPointer(int pointerId) {
     if (it == pointers_.end()) return;
     const Pointer pointer = it->second;
     pointers_.erase(it);
-    if (auto* h = dynamic_cast<PointerHandler*>(pointer.handler.get()))
+    if (PointerHandler* h = LiveHandler(pointer.handler))
         h->OnPointerUp({pointerId, pointer.pressPosition, {}, pointer.pressPosition, false});
 }
 

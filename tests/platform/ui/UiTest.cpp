@@ -362,7 +362,7 @@ protected:
         stick = &area.AddComponent<Joystick>();
         stick->background = ring.GetComponent<RectTransform>();
         stick->handle = knob.GetComponent<RectTransform>();
-        Frame();  // Start hides the floating ring
+        Frame();  // the first frame hides the floating ring
     }
     GameObject& ring() { return stick->background->gameObject(); }
     Joystick* stick = nullptr;
@@ -404,6 +404,24 @@ TEST_F(JoystickTest, ValuesFollowThePointerWithinTheRingRadius) {
             EXPECT_FALSE(ring().activeSelf()) << what;
         }
     }
+}
+
+TEST_F(JoystickTest, HiddenWhileHeldItLetsGoAndShowsAgainAtRest) {
+    Finger(InputEventType::FingerDown, 1, {200, 200});
+    Finger(InputEventType::FingerMotion, 1, {300, 200});
+    Frame();
+    ASSERT_NEAR(stick->Horizontal(), 1.0f, 1e-4f);
+    stick->gameObject().SetActive(false);  // the HUD hides the controls for a scripted moment
+    EXPECT_EQ(stick->Direction(), glm::vec2(0, 0));
+    Finger(InputEventType::FingerMotion, 1, {250, 250});
+    Frame();
+    stick->gameObject().SetActive(true);
+    EXPECT_FALSE(stick->pressed());
+    EXPECT_FALSE(ring().activeSelf());
+    Finger(InputEventType::FingerMotion, 1, {300, 300});
+    Finger(InputEventType::FingerUp, 1, {300, 300});
+    Frame();
+    EXPECT_EQ(stick->Direction(), glm::vec2(0, 0));
 }
 
 TEST_F(JoystickTest, FloatingRingAppearsUnderThePress) {
