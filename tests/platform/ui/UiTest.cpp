@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTweens.h"
 
 namespace lk::ui {
 namespace {
@@ -585,6 +586,26 @@ TEST_F(Hud, OverlayItemsArePlacedFromTheTopLeftInScreenPixels) {
     EXPECT_EQ(items[2].anchor, TextAnchorY::Bottom);
     EXPECT_NEAR(items[2].position.x, 1200 - 225, 1e-3f);
     EXPECT_NEAR(items[2].position.y, 1080 - 15 - 60, 1e-3f);
+}
+
+TEST_F(Hud, TweensFadeFillAndMoveElementsAndEndWithThem) {
+    GameObject& o = Box("Fade", {0, 0}, {100, 100});
+    auto& image = *o.GetComponent<Image>();
+    image.color = {0, 0, 0, 0};
+    image.fillAmount = 0;
+    Tweens::Color(image, {0, 0, 0, 1}, 1.0f).SetEase(Ease::Linear);
+    Tweens::FillAmount(image, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::AnchorPosition(Rect(o), {100, 0}, 1.0f).SetEase(Ease::Linear);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(image.color.a, 0.5f, 1e-3f);
+    EXPECT_NEAR(image.fillAmount, 0.5f, 1e-3f);
+    EXPECT_NEAR(Rect(o).anchoredPosition.x, 50.0f, 1e-2f);
+    Tween fade = Tweens::Fade(image, 0.0f, 1.0f);
+    EXPECT_EQ(lk::Tweens::CountOf(o), 4u);
+    Destroy(&o);
+    Frame();
+    Frame();
+    EXPECT_FALSE(fade.IsActive());
 }
 
 // ---- localised texts -------------------------------------------------------------------------
