@@ -7,11 +7,13 @@
 #include "core/ConstName.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Joystick.h"
 
 namespace {
 
@@ -46,7 +48,10 @@ void PlayerMovement::SetAni(int status) {
     if (status == 1 && !IsFirst) StartSequence(FirstWalk());
 }
 
-void PlayerMovement::setMove() { SetAni(0); }
+void PlayerMovement::setMove() {
+    if (lk::ui::Joystick* stick = joystick.get()) stick->ResetInput();
+    SetAni(0);
+}
 
 void PlayerMovement::SetPausePlayer(bool pause, float time) {
     StartSequence(PausePlayer(pause, time));
@@ -86,9 +91,17 @@ void PlayerMovement::OnEnable() { canMove = true; }
 
 void PlayerMovement::Update() {
     if (!CheckMovePlayer) return;
+    if (lk::Input::GetKeyDown(lk::Scancode::A)) editor = true;  // keyboard testing, stays on
     const float dt = lk::Time::deltaTime();
     if (canMove) {
-        const float h = 0.f, v = 0.f;
+        float h = 0.f, v = 0.f;
+        if (editor) {
+            h = lk::Input::GetAxis("Horizontal");
+            v = lk::Input::GetAxis("Vertical");
+        } else if (const lk::ui::Joystick* stick = joystick.get()) {
+            h = stick->Horizontal();
+            v = stick->Vertical();
+        }
         glm::vec3 right(1, 0, 0), forward(0, 0, 1), up(0, 1, 0);
         if (const lk::GameObject* target = camTarget.get()) {
             right = target->transform().right();
@@ -108,10 +121,10 @@ void PlayerMovement::Update() {
                                               distance, groundLayer);
     }
     // On the ground the vertical speed is held, not reset: the speed of the landing keeps
-    // pressing the capsule down, and walking off a ledge falls on at that speed.
-    if (!isGrounded && !IsThangDoc) {
+    // pressing the capsule down, and walking off a ledge falls on at that speed. (The jump key
+    // presses the HUD's Jump button, which calls Jump: it is not read here a second time.)
+    if (!isGrounded && !IsThangDoc)
         velocity.y = std::clamp(velocity.y + gravity * dt, -kMaxFallSpeed, kMaxFallSpeed);
-    }
     if (!IsThangDoc) MoveBody(velocity * dt);
 }
 
@@ -192,6 +205,7 @@ LK_REGISTER_COMPONENT(PlayerMovement) {
     type.Field("canMove", &PlayerMovement::canMove);
     type.Field("CheckMovePlayer", &PlayerMovement::CheckMovePlayer);
     type.Field("ani", &PlayerMovement::ani);
+    type.Field("joystick", &PlayerMovement::joystick);
     type.Field("SetDown", &PlayerMovement::SetDown);
     type.Field("IsElevator", &PlayerMovement::IsElevator);
     type.Field("IsFirst", &PlayerMovement::IsFirst);

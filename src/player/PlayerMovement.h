@@ -19,6 +19,9 @@ namespace lk {
 class Animator;
 class CharacterController;
 class Collider;
+namespace ui {
+class Joystick;
+}
 }  // namespace lk
 
 class PlayerMovement : public lk::Component {
@@ -40,6 +43,7 @@ public:
     bool canMove = true;    // joystick input moves the body; set on every enable
     bool CheckMovePlayer = true;  // master switch: false freezes everything
     lk::Ref<lk::Animator> ani;    // body and hands, "status" 0 idle / 1 walking
+    lk::Ref<lk::ui::Joystick> joystick;
     bool SetDown = false;      // crouched
     bool IsElevator = false;   // lift mode
     bool IsFirst = false;      // the first-walk tutorial step is done

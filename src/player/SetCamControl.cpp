@@ -11,8 +11,11 @@ void SetCamControl::Start() { sensitivityCam = Pref::GetSensi(); }
 
 void SetCamControl::Update() {
     if (moveCamPath) return;
-    const FixedTouchField* field = touchField.get();
-    const glm::vec2 drag = field ? field->TouchDist : glm::vec2(0.f);
+    glm::vec2 drag(0.f);
+    if (FixedTouchField* field = touchField.get()) {
+        field->Measure();
+        drag = field->TouchDist;
+    }
     const float turn = lk::Time::deltaTime() * sensitivityCam;
     // Screen y grows upwards: a drag up lowers the pitch, which looks up. (Not std::clamp: a
     // scene with the bounds the wrong way round gets the lower bound, not undefined behaviour.)

@@ -1,15 +1,18 @@
 #pragma once
-// The player test room (tests/fixtures/scenes/player_room.json) loaded into a world with physics:
-// the player rig stands at the origin on open floor; a ladder, a lift volume, a low passage,
-// steps and a slope lie around it.
+// The player test room (tests/fixtures/scenes/player_room.json) loaded into a world with physics,
+// input and the HUD: the player rig stands at the origin on open floor; a ladder, a lift volume,
+// a low passage, steps and a slope lie around it; the HUD has a joystick and a look panel.
 #include <string>
 
 #include "game/GameTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiSystem.h"
 #include "player/PlayerMovement.h"
 #include "player/ProccessPlayer.h"
 #include "player/SetCamControl.h"
@@ -20,6 +23,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        lk::Input::Reset();
         lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");
         ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/player_room.json"));
         player = world.Find("Player");
@@ -28,7 +32,12 @@ protected:
         pp = player->GetComponent<ProccessPlayer>();
         sc = player->GetComponent<SetCamControl>();
         body = player->GetComponent<lk::CharacterController>();
-        ASSERT_TRUE(pm && pp && sc && body);
+        joystick = world.Find("HUD/Stick")->GetComponent<lk::ui::Joystick>();
+        ASSERT_TRUE(pm && pp && sc && body && joystick);
+    }
+    void TearDown() override {
+        lk::Input::Reset();
+        GameTest::TearDown();
     }
 
     void Seconds(float seconds) {
@@ -46,9 +55,12 @@ protected:
     lk::GameObject& Volume(const std::string& name) { return *world.Find("Room/" + name); }
 
     lk::PhysicsSystem& physics = world.AddSystem<lk::PhysicsSystem>();
+    lk::InputSystem& input = world.AddSystem<lk::InputSystem>();
+    lk::ui::UiSystem& ui = world.AddSystem<lk::ui::UiSystem>(world);
     lk::GameObject* player = nullptr;
     PlayerMovement* pm = nullptr;
     ProccessPlayer* pp = nullptr;
     SetCamControl* sc = nullptr;
     lk::CharacterController* body = nullptr;
+    lk::ui::Joystick* joystick = nullptr;
 };

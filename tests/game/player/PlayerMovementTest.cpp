@@ -237,3 +237,80 @@ TEST_F(PlayerRoomTest, WalkStatusIsSentOnlyWhenItChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame's input direction in each mode, with the camera pitched down 30 degrees and turned
+// to face +x: walking keeps only the horizontal parts and adds the 0.1 lift, the lift mode drops
+// depth (z), the ladder climbs by the up axis alone.
+TEST_F(PlayerRoomTest, InputDirectionOfEachMode) {
+    Place({0, 20, 0});  // in the air, far from every volume
+    sc->moveCamPath = true;
+    sc->camTarget->SetEulerAngles({30, 90, 0});
+    const glm::vec3 R = sc->camTarget->right(), F = sc->camTarget->forward(), U = sc->camTarget->up();
+    const float h = 0.3f, v = 0.6f;  // inside the joystick's unit circle
+    struct Case {
+        const char* name;
+        bool elevator, ladder;
+        glm::vec3 expected;
+    } cases[] = {
+        {"walking", false, false, {h * R.x + v * F.x, 0.1f, h * R.z + v * F.z}},
+        {"lift", true, false, {h * R.x + v * F.x, h * R.y + v * F.y, 0}},
+        {"ladder", false, true, {0, v * U.y, 0}},
+        {"lift wins over ladder", true, true, {h * R.x + v * F.x, h * R.y + v * F.y, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pm->IsElevator = c.elevator;
+        pm->IsThangDoc = c.ladder;
+        joystick->SetInput({h, v});
+        world.Step(kFrame);
+        EXPECT_NEAR(pm->move.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(pm->move.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(pm->move.z, c.expected.z, 1e-5f);
+        EXPECT_EQ(pm->idStatus, 1);
+    }
+}
+
+TEST_F(PlayerRoomTest, JoystickIsIgnoredWithoutInputControlOrWhenFrozen) {
+    Seconds(0.5f);
+    const glm::vec3 start = Position();
+    for (bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen" : "input-less");
+        pm->canMove = frozen;
+        pm->CheckMovePlayer = !frozen;
+        joystick->SetInput({0, 1});
+        Seconds(0.3f);
+        EXPECT_NEAR(Position().x, start.x, 1e-4f);
+        EXPECT_NEAR(Position().z, start.z, 1e-4f);
+    }
+}
+
+// Keyboard testing: once the A key has gone down the keyboard axes steer, never the joystick.
+TEST_F(PlayerRoomTest, AKeySwitchesToTheKeyboardAxesForGood) {
+    Seconds(0.5f);
+    lk::InputEvent key;
+    key.scancode = lk::Scancode::A;
+    lk::Input::QueueEvent(key);
+    world.Step(kFrame);
+    EXPECT_TRUE(pm->editor);
+    key.type = lk::InputEventType::KeyUp;
+    lk::Input::QueueEvent(key);
+    world.Step(kFrame);
+    const float z = Position().z;
+    joystick->SetInput({0, 1});
+    Seconds(0.3f);
+    EXPECT_NEAR(Position().z, z, 1e-4f);
+    EXPECT_TRUE(pm->editor);
+}
+
+TEST_F(PlayerRoomTest, TakingControlAwayPutsTheJoystickAtRestAndStopsTheWalk) {
+    joystick->SetInput({0, 1});
+    world.Step(kFrame);
+    ASSERT_EQ(pm->idStatus, 1);
+    pp->ContinueMovePlayer(false, 0.f);
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0, 0));
+    EXPECT_EQ(pm->idStatus, 0);
+}
+
+}  // namespace
