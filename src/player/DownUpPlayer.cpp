@@ -13,4 +13,6 @@ void DownUpPlayer::OnTriggerEnter(lk::Collider& other) {
     if (auto* movement = body.GetComponentInParent<PlayerMovement>()) movement->SetDownUp(IsDown);
 }
 
-LK_REGISTER_COMPONENT(DownUpPlayer) { type.Field("IsDown", &DownUpPlayer::IsDown); }
+LK_REGISTER_COMPONENT(DownUpPlayer) {
+    type.Field("IsDown", &DownUpPlayer::IsDown);
+}

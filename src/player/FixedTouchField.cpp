@@ -17,7 +17,9 @@ void FixedTouchField::Measure() {
     TouchDist = panel ? panel->frameDelta() : glm::vec2(0.f);
 }
 
-void FixedTouchField::Update() { Measure(); }
+void FixedTouchField::Update() {
+    Measure();
+}
 
 LK_REGISTER_COMPONENT(FixedTouchField) {
     type.Field("TouchDist", &FixedTouchField::TouchDist);

@@ -39,7 +39,9 @@ void PlayerMovement::Jump() {
     if (isGrounded) StartSequence(JumpRoutine(2.f, true));
 }
 
-void PlayerMovement::StartJumpX2() { StartSequence(JumpRoutine(8.f, false)); }
+void PlayerMovement::StartJumpX2() {
+    StartSequence(JumpRoutine(8.f, false));
+}
 
 void PlayerMovement::SetAni(int status) {
     if (status == idStatus) return;
@@ -83,11 +85,15 @@ void PlayerMovement::SetDownUp(bool IsDown) {
     });
 }
 
-void PlayerMovement::SetMoveUp(bool isMoveUp) { StartSequence(MoveUp(isMoveUp)); }
+void PlayerMovement::SetMoveUp(bool isMoveUp) {
+    StartSequence(MoveUp(isMoveUp));
+}
 
 // ---- frame and triggers -----------------------------------------------------------------------
 
-void PlayerMovement::OnEnable() { canMove = true; }
+void PlayerMovement::OnEnable() {
+    canMove = true;
+}
 
 void PlayerMovement::Update() {
     if (!CheckMovePlayer) return;
@@ -183,8 +189,10 @@ lk::Sequence PlayerMovement::MoveUp(bool isMoveUp) {
     IsMoveUp = isMoveUp;
 }
 
-// Every start of walking before the tutorial step is done starts one of these; the tutorial
-// advances only once however many arrive.
+// Every start of walking before the tutorial step is done starts one of these. After 1 s it
+// hands the first walk to the tutorial, IsFirst = EventUi.instance.SetTutorial() (which advances
+// the tutorial once however many arrive); that call joins here with the interaction pipeline's
+// EventUi, and until then IsFirst stays false.
 lk::Sequence PlayerMovement::FirstWalk() {
     co_await lk::Wait(kFirstWalkDelay);
 }

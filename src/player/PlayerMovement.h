@@ -28,13 +28,13 @@ class PlayerMovement : public lk::Component {
 public:
     // ---- fields ----
     lk::Ref<lk::CharacterController> controller;  // its height follows crouching
-    float speed = 15.f;      // metres per second at full joystick deflection
-    glm::vec3 move{0.f};     // this frame's input direction, before `speed`
-    float gravity = -30.f;   // m/s², must be negative
-    float jumpHeight = 2.f;  // metres
+    float speed = 15.f;                           // metres per second at full joystick deflection
+    glm::vec3 move{0.f};                          // this frame's input direction, before `speed`
+    float gravity = -30.f;                        // m/s², must be negative
+    float jumpHeight = 2.f;                       // metres
     // Free motion every frame: y the vertical speed, x a sideways push from timed sequences.
     glm::vec3 velocity{0.f};
-    lk::Ref<lk::GameObject> camTarget;  // its right, forward and up axes steer the walk
+    lk::Ref<lk::GameObject> camTarget;   // its right, forward and up axes steer the walk
     lk::Ref<lk::Transform> groundCheck;  // the foot point of the ground test
     int groundLayer = 1;                 // layer mask (bit per layer) of what counts as ground
     bool isGrounded = false;
@@ -44,12 +44,12 @@ public:
     bool CheckMovePlayer = true;  // master switch: false freezes everything
     lk::Ref<lk::Animator> ani;    // body and hands, "status" 0 idle / 1 walking
     lk::Ref<lk::ui::Joystick> joystick;
-    bool SetDown = false;      // crouched
-    bool IsElevator = false;   // lift mode
-    bool IsFirst = false;      // the first-walk tutorial step is done
-    bool IsThangDoc = false;   // ladder mode
-    int idStatus = 0;          // last "status" sent to the animators
-    bool IsMoveUp = false;     // ladder latch, follows ladder mode 0.5 s late
+    bool SetDown = false;     // crouched
+    bool IsElevator = false;  // lift mode
+    bool IsFirst = false;     // the first-walk tutorial step is done
+    bool IsThangDoc = false;  // ladder mode
+    int idStatus = 0;         // last "status" sent to the animators
+    bool IsMoveUp = false;    // ladder latch, follows ladder mode 0.5 s late
 
     static constexpr float kStandHeight = 4.24f;
     static constexpr float kCrouchHeight = 2.f;
@@ -62,9 +62,9 @@ public:
     // After `time` s: CheckMovePlayer = `pause` (false freezes, true releases), idle animation.
     void SetPausePlayer(bool pause, float time);
     void SetCoillisionPlayer(float time, float vex);  // after `time` s: velocity.x = vex
-    void SetVelocity();  // a sideways push of 2 m/s for 2 s
+    void SetVelocity();                               // a sideways push of 2 m/s for 2 s
     void SetThangDoc(bool Status);
-    void SetDownUp(bool IsDown);  // crouch (true) or stand up (false) over 0.5 s
+    void SetDownUp(bool IsDown);    // crouch (true) or stand up (false) over 0.5 s
     void SetMoveUp(bool isMoveUp);  // after 0.5 s: IsMoveUp = isMoveUp
 
     // ---- frame and triggers ----

@@ -19,7 +19,9 @@ void ProccessPlayer::ContinueMovePlayer(bool status, float time) {
     StartSequence(ContinueMove(status, time));
 }
 
-void ProccessPlayer::StartContinueMove(bool status, float time) { ContinueMovePlayer(status, time); }
+void ProccessPlayer::StartContinueMove(bool status, float time) {
+    ContinueMovePlayer(status, time);
+}
 
 void ProccessPlayer::SetContinue(bool status1, float time1, bool status2, float time2) {
     ContinueMovePlayer(status1, time1);
@@ -42,7 +44,9 @@ void ProccessPlayer::StartRotationCameraXY(lk::Ref<lk::Transform> target, float 
     StartSequence(RotationCameraXY(target, Time, callBack));
 }
 
-void ProccessPlayer::SetPlayPoint2() { SetContinue(false, 0.f, true, kPlayPoint2Hold); }
+void ProccessPlayer::SetPlayPoint2() {
+    SetContinue(false, 0.f, true, kPlayPoint2Hold);
+}
 
 void ProccessPlayer::ChimQuyAttack(std::function<void()> ac) {
     lk::GameObject* camera = Camera.get();

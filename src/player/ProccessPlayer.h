@@ -19,10 +19,10 @@ class ProccessPlayer : public lk::Component {
 public:
     lk::Ref<lk::GameObject> Camera;  // the player's camera object, turned by the camera turns
     lk::Ref<PlayerMovement> pm;
-    lk::Ref<SetCamControl> sc;       // the player's look controller
-    lk::Ref<lk::GameObject> light;   // the player's torch, switched by light volumes
-    bool IsWin = false;              // set by the lift button at the end of map 1
-    bool CheckFinishMap1 = false;    // story point 3 has been reached
+    lk::Ref<SetCamControl> sc;      // the player's look controller
+    lk::Ref<lk::GameObject> light;  // the player's torch, switched by light volumes
+    bool IsWin = false;             // set by the lift button at the end of map 1
+    bool CheckFinishMap1 = false;   // story point 3 has been reached
 
     // After `time` s: walking and the joystick (`status` true gives them back, false takes them
     // away), the HUD's move controls, and looking (suspended while control is away).

@@ -7,7 +7,9 @@
 #include "platform/scene/Reflection.h"
 #include "player/FixedTouchField.h"
 
-void SetCamControl::Start() { sensitivityCam = Pref::GetSensi(); }
+void SetCamControl::Start() {
+    sensitivityCam = Pref::GetSensi();
+}
 
 void SetCamControl::Update() {
     if (moveCamPath) return;

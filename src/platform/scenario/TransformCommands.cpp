@@ -25,7 +25,8 @@ bool ExpectPosition(ScenarioRunner& r, const ScenarioLine& line, GameObject& obj
     if (line.args.size() < 3 || !IsPosition(line.args[2].value, true)) return r.Fail(line, usage);
     double tolerance = 1e-3;
     if (line.args.size() > 3) {
-        if (line.args.size() != 5 || line.args[3].text != "within" || !line.args[4].value.is_number())
+        if (line.args.size() != 5 || line.args[3].text != "within" ||
+            !line.args[4].value.is_number())
             return r.Fail(line, usage);
         tolerance = line.args[4].value.get<double>();
     }

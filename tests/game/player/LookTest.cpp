@@ -1,7 +1,7 @@
 // Looking around: the look panel's drag through the touch field into the look controller, and the
 // simpler drag-to-turn panel.
-#include "game/player/PlayerFixture.h"
 #include "core/Pref.h"
+#include "game/player/PlayerFixture.h"
 #include "platform/input/InputEvents.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/DragPanel.h"

@@ -25,7 +25,8 @@ protected:
         GameTest::SetUp();
         lk::Input::Reset();
         lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/player_room.json"));
+        ASSERT_TRUE(
+            world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/player_room.json"));
         player = world.Find("Player");
         ASSERT_NE(player, nullptr);
         pm = player->GetComponent<PlayerMovement>();

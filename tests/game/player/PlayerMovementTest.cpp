@@ -247,7 +247,8 @@ TEST_F(PlayerRoomTest, InputDirectionOfEachMode) {
     Place({0, 20, 0});  // in the air, far from every volume
     sc->moveCamPath = true;
     sc->camTarget->SetEulerAngles({30, 90, 0});
-    const glm::vec3 R = sc->camTarget->right(), F = sc->camTarget->forward(), U = sc->camTarget->up();
+    const glm::vec3 R = sc->camTarget->right(), F = sc->camTarget->forward(),
+                    U = sc->camTarget->up();
     const float h = 0.3f, v = 0.6f;  // inside the joystick's unit circle
     struct Case {
         const char* name;
