@@ -137,6 +137,7 @@ bool ScenarioRunner::Run() {
     for (const ScenarioLine& line : lines_) {
         if (line.at >= 0 && clock_ + 1e-9 < line.at) StepSeconds(line.at - clock_);
         if (!ScenarioCommands::Find(line.command)->run(*this, line)) return false;
+        if (outOfFrames_) return Fail(line, "the run's frame limit is spent");
         if (failed_ > 0) return false;
     }
     return failed_ == 0;
@@ -144,6 +145,11 @@ bool ScenarioRunner::Run() {
 
 void ScenarioRunner::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (framesLeft_ == 0) {
+            outOfFrames_ = true;
+            return;
+        }
+        if (framesLeft_ > 0) --framesLeft_;
         for (const auto& hook : beforeFrame_) hook();
         world_.Step(frameDelta_);
         clock_ += frameDelta_;
@@ -159,7 +165,7 @@ void ScenarioRunner::StepSeconds(double seconds) {
 bool ScenarioRunner::StepUntil(const std::function<bool()>& done, double timeout) {
     const double end = clock_ + timeout;
     while (!done()) {
-        if (clock_ + 1e-9 >= end) return false;
+        if (clock_ + 1e-9 >= end || outOfFrames_) return false;
         StepFrames(1);
     }
     return true;
