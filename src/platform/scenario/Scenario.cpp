@@ -171,7 +171,15 @@ bool ScenarioRunner::StepUntil(const std::function<bool()>& done, double timeout
     return true;
 }
 
-void ScenarioRunner::Emit(nlohmann::json line) { out_ << line.dump() << "\n" << std::flush; }
+// A script's bytes need not be UTF-8: bad sequences come out as U+FFFD rather than stopping the
+// run with an exception.
+std::string ScenarioJsonText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void ScenarioRunner::Emit(nlohmann::json line) {
+    out_ << ScenarioJsonText(line) << "\n" << std::flush;
+}
 
 void ScenarioRunner::Check(const ScenarioLine& line, bool ok, const std::string& detail) {
     nlohmann::json j = {{"line", line.number}, {"check", line.text}, {"ok", ok},

@@ -51,6 +51,9 @@ public:
     static const std::map<std::string, ScenarioCommand>& All();
 };
 
+// A value as JSON text for output lines and messages (bytes that are not UTF-8 become U+FFFD).
+std::string ScenarioJsonText(const nlohmann::json& value);
+
 // Splits a line into words: "quoted strings" and [..] / {..} groups stay whole.
 bool TokenizeScenarioLine(const std::string& text, std::vector<std::string>& words,
                           std::string& error);

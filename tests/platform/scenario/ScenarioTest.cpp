@@ -43,4 +43,17 @@ TEST(ScenarioFrameLimit, LeavesARunWithinItAlone) {
     EXPECT_EQ(run.world.time().frameCount, 10u);
 }
 
+// Scripts are bytes: a line that is not UTF-8 (a Latin-1 file, say) is still reported and run,
+// its output lines hold U+FFFD where the bytes were bad.
+TEST(ScenarioOutput, LinesThatAreNotUtf8StillComeOutAsJson) {
+    ScriptRun run;
+    EXPECT_FALSE(run.Run("echo caf\xe9\nexpect exists Caf\xe9/Door\nbogus \xff"));
+    EXPECT_FALSE(run.Run("echo caf\xe9\nexpect exists Caf\xe9/Door"));
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["error"], "unknown command 'bogus'");
+    EXPECT_EQ(lines[1]["echo"], "caf\xef\xbf\xbd");
+    EXPECT_EQ(lines[2]["ok"], false);
+}
+
 }  // namespace
