@@ -25,6 +25,12 @@
 #include "platform/runtime/World.h"
 #include "platform/services/Analytics.h"
 
+// Undefined behaviour stops the run like a crash, so the fuzzer keeps the input. (Each fuzz
+// target is one source file, so this is defined once per program.)
+extern "C" __attribute__((used)) const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
 namespace lk::fuzz {
 
 // A folder made once per process under the system's temporary folder.
