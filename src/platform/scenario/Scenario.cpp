@@ -1,5 +1,6 @@
 #include "platform/scenario/Scenario.h"
 
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -158,8 +159,9 @@ void ScenarioRunner::StepFrames(int frames) {
 
 void ScenarioRunner::StepSeconds(double seconds) {
     // Whole frames: the count that brings the clock to the target, less a rounding slack.
-    const int frames = static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-6));
-    StepFrames(std::max(0, frames));
+    // A count past what an int holds (a script asking for ages) is as good as endless.
+    const double frames = std::ceil(seconds / frameDelta_ - 1e-6);
+    StepFrames(frames >= INT_MAX ? INT_MAX : static_cast<int>(std::max(0.0, frames)));
 }
 
 bool ScenarioRunner::StepUntil(const std::function<bool()>& done, double timeout) {

@@ -43,6 +43,15 @@ TEST(ScenarioFrameLimit, LeavesARunWithinItAlone) {
     EXPECT_EQ(run.world.time().frameCount, 10u);
 }
 
+TEST(ScenarioFrameLimit, CountsTheFramesOfTimesTooLongToCount) {
+    for (const char* script : {"seconds 1e300", "at 1e300 echo late"}) {
+        ScriptRun run;
+        run.runner.SetFrameLimit(5);
+        EXPECT_FALSE(run.Run(script)) << script;
+        EXPECT_EQ(run.world.time().frameCount, 5u) << script;
+    }
+}
+
 // Scripts are bytes: a line that is not UTF-8 (a Latin-1 file, say) is still reported and run,
 // its output lines hold U+FFFD where the bytes were bad.
 TEST(ScenarioOutput, LinesThatAreNotUtf8StillComeOutAsJson) {
