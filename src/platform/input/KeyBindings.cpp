@@ -128,7 +128,7 @@ std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
         faults.push_back(label + ": " + e.what());
         return std::nullopt;
     }

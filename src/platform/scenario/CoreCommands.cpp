@@ -120,9 +120,10 @@ const bool kRegistered = [] {
     ScenarioCommands::Register({"frames", 1, 1, "frames <count>",
                                 [](ScenarioRunner& r, const ScenarioLine& line) {
                                     const json& v = line.args[0].value;
-                                    if (!v.is_number_integer() || v.get<int>() < 0)
+                                    if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                                        v.get<int64_t>() > INT32_MAX)
                                         return r.Fail(line, "frames takes a whole number");
-                                    r.StepFrames(v.get<int>());
+                                    r.StepFrames(static_cast<int>(v.get<int64_t>()));
                                     return true;
                                 }});
 

@@ -38,7 +38,7 @@ bool ReadTable(const std::filesystem::path& file, Table& table) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
         Log::Error("locale " + file.string() + ": " + e.what());
         return false;
     }

@@ -331,3 +331,9 @@ TEST(InputCommands, ChecksReportWhatTheyFound) {
 
 }  // namespace
 }  // namespace lk
+
+TEST(KeyFiles, ANumberBeyondADoubleIsAFaultNotACrash) {
+    std::vector<std::string> faults;
+    EXPECT_FALSE(lk::KeyBindings::Parse(R"({"jump": {"key": 1e400}})", "keys.json", faults));
+    EXPECT_FALSE(faults.empty());
+}

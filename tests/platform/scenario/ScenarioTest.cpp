@@ -66,3 +66,13 @@ TEST(ScenarioOutput, LinesThatAreNotUtf8StillComeOutAsJson) {
 }
 
 }  // namespace
+
+TEST(ScenarioFrames, ACountBeyondAnIntIsRefusedNotWrapped) {
+    lk::World world;
+    std::ostringstream out;
+    lk::ScenarioRunner runner(world, 1.f / 60.f, out);
+    ASSERT_TRUE(runner.Parse("frames 4294967297\n", "big.scn"));
+    EXPECT_FALSE(runner.Run());
+    EXPECT_EQ(world.time().frameCount, 0u);
+    EXPECT_NE(out.str().find("frames takes a whole number"), std::string::npos) << out.str();
+}
