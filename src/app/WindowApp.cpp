@@ -1,6 +1,7 @@
 // The game in a desktop window: SDL2 events in, the world stepped in real time, frames drawn.
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/App.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,11 @@ int RunWindow(const Options& options) {
         }
 
         const auto now = Clock::now();
+        if (world.applicationPaused()) {  // in the background the game stands still
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            continue;
+        }
         // Screenshots step at the headless rate so that the picture does not depend on speed.
         const float dt = options.screenshot.empty()
                              ? std::chrono::duration<float>(now - last).count()
