@@ -1,0 +1,238 @@
+#include "core/GameController.h"
+
+#include <numeric>
+#include <string>
+
+#include "interface/UiManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Reflection.h"
+
+LK_REGISTER_COMPONENT(GameController) {
+    type.Field("CheckDieuKhien", &GameController::CheckDieuKhien);
+    type.Field("CheckPlayer", &GameController::CheckPlayer);
+    type.Field("CheckDrone", &GameController::CheckDrone);
+    type.Field("CameraBlender", &GameController::CameraBlender);
+    type.Field("VirtualCamera", &GameController::VirtualCamera);
+    type.Field("cameras", &GameController::cameras);
+    type.Field("card", &GameController::card);
+    type.Field("pins", &GameController::pins);
+    type.Field("Count", &GameController::Count);
+    type.Field("lightMain", &GameController::lightMain);
+
+    using G = GameController;
+    type.Method("SetCam", &G::SetCam);
+    type.Method("ProccessCam", static_cast<void (G::*)(int, int, float)>(&G::ProccessCam));
+    type.Method("ProccessCam", static_cast<void (G::*)(int, float)>(&G::ProccessCam));
+    type.Method("BlendCamera", &G::BlendCamera);
+    type.Method("ChangeCamera", &G::ChangeCamera);
+    type.Method("SetMap1", &G::SetMap1);
+    type.Method("SetShowEgg", &G::SetShowEgg);
+    type.Method("SetChimQuy", &G::SetChimQuy);
+    type.Method("SetNoiDay", &G::SetNoiDay);
+    type.Method("RoVoLang", &G::RoVoLang);
+    type.Method("SetDapThang", &G::SetDapThang);
+    type.Method("BangChuyen", &G::BangChuyen);
+    type.Method("StartCamMini1", &G::StartCamMini1);
+    type.Method("SetPlayer", &G::SetPlayer);
+    type.Method("SetDrone", &G::SetDrone);
+    type.Method("SetCard", &G::SetCard);
+    type.Method("GetCard", &G::GetCard);
+    type.Method("SetPin", &G::SetPin);
+    type.Method("SetPinAll", &G::SetPinAll);
+    type.Method("CheckGetDrone", &G::CheckGetDrone);
+    type.Method("SetControllerDrone", &G::SetControllerDrone);
+    type.Method("SetCountday", &G::SetCountday);
+}
+
+void GameController::Awake() { ins = this; }
+
+// ---- camera steps -------------------------------------------------------------------------------
+
+lk::GameObject* GameController::Slot(int id) const {
+    if (id >= 0 && id < static_cast<int>(cameras.size()) && cameras[id]) return cameras[id].get();
+    lk::Log::Warning("GameController: no camera in slot " + std::to_string(id));
+    return nullptr;
+}
+
+void GameController::SetSlot(int id, bool on) {
+    if (lk::GameObject* slot = Slot(id)) slot->SetActive(on);
+}
+
+void GameController::After(float time, std::function<void()> step) {
+    if (time <= 0.f) {
+        step();
+        return;
+    }
+    Invoke(time, std::move(step));
+}
+
+void GameController::SetCam(int id1, int id2) {
+    SetSlot(id1, false);
+    SetSlot(id2, true);
+}
+
+void GameController::ProccessCam(int id1, int id2, float time) {
+    After(time, [this, id1, id2] { SetCam(id1, id2); });
+}
+
+void GameController::ProccessCam(int id1, float time) {
+    After(time, [this, id1] { SetSlot(id1, false); });
+}
+
+void GameController::BlendCamera(float time, float flex) {
+    After(time, [this, flex] {
+        if (auto* blender = CameraBlender.get()) blender->defaultBlend = flex;
+    });
+}
+
+// ---- named camera sequences ---------------------------------------------------------------------
+// Times are from the moment of the call.
+
+void GameController::ChangeCamera(bool IsSet) {
+    if (IsSet) {
+        BlendCamera(0, 0.3f);
+        SetCam(0, 11);
+    } else {
+        SetCam(11, 0);
+        BlendCamera(0.3f, 0);
+    }
+}
+
+void GameController::SetMap1() {
+    BlendCamera(0, 0.5f);
+    SetCam(0, 5);
+    ProccessCam(5, 3, 2.f);
+    ProccessCam(3, 0, 4.5f);
+    BlendCamera(5.f, 0);
+}
+
+void GameController::SetShowEgg() {
+    BlendCamera(0, 0.5f);
+    SetCam(0, 8);
+    ProccessCam(8, 0, 1.5f);
+    BlendCamera(2.f, 0);
+}
+
+void GameController::SetChimQuy() {
+    BlendCamera(0, 0.5f);
+    SetCam(0, 9);
+    ProccessCam(9, 0, 8.f);
+    BlendCamera(8.5f, 0);
+}
+
+void GameController::SetNoiDay(bool status, int index) {
+    if (status) {
+        SetCam(0, 2);
+    } else if (index == 1) {  // wiring finished: the show of the lit panel
+        BlendCamera(0, 0.5f);
+        SetCam(2, 6);
+        ProccessCam(6, 7, 0.5f);
+        ProccessCam(7, 0, 2.5f);
+        BlendCamera(3.f, 0);
+    } else {  // leaving the panel
+        SetCam(7, 0);
+        BlendCamera(0.5f, 0);
+    }
+}
+
+void GameController::RoVoLang(bool status) {
+    auto* ui = UiManager::ins.get();
+    if (status) {
+        BlendCamera(0, 0.3f);
+        SetCam(0, 4);
+        if (ui) ui->SetVoLang(true);
+    } else {
+        SetCam(4, 0);
+        BlendCamera(0.3f, 0);
+        if (ui) ui->SetVoLang(false);
+    }
+}
+
+void GameController::SetDapThang(bool status) {
+    if (status)
+        SetCam(0, 10);
+    else
+        SetCam(10, 0);
+}
+
+void GameController::BangChuyen(bool status) {
+    if (status) {
+        BlendCamera(0, 0.5f);
+        SetCam(0, 2);
+    } else {
+        SetCam(2, 0);
+        BlendCamera(0.5f, 0);
+    }
+}
+
+void GameController::StartCamMini1() { StartSequence(StartCamMini1Steps()); }
+
+lk::Sequence GameController::StartCamMini1Steps() {
+    co_await lk::WaitFrame();
+    BlendCamera(0, 0.5f);
+    SetCam(0, 2);
+    ProccessCam(2, 0, 3.5f);
+    BlendCamera(4.1f, 0);
+}
+
+// ---- modes and items ----------------------------------------------------------------------------
+
+void GameController::SetPlayer() {
+    SetCam(1, 0);
+    CheckPlayer = true;
+}
+
+void GameController::SetDrone() {
+    SetCam(0, 1);
+    CheckPlayer = false;
+}
+
+void GameController::SetCard(int id) {
+    if (id < 0 || id >= static_cast<int>(card.size())) {
+        lk::Log::Warning("GameController.SetCard: no card number " + std::to_string(id));
+        return;
+    }
+    card[id] += 1;
+}
+
+int GameController::GetCard() const { return std::accumulate(card.begin(), card.end(), 0); }
+
+void GameController::SetPin(int id) {
+    if (id < 0 || id >= static_cast<int>(pins.size()) || !pins[id]) {
+        lk::Log::Warning("GameController.SetPin: no pin " + std::to_string(id));
+        return;
+    }
+    pins[id]->CheckPin = true;
+    CheckGetDrone();
+}
+
+void GameController::SetPinAll() {
+    for (int id : {0, 1}) {
+        if (id >= static_cast<int>(pins.size()) || !pins[id]) continue;
+        pins[id]->CheckPin = true;
+        pins[id]->gameObject().SetActive(false);
+    }
+    CheckGetDrone();
+}
+
+void GameController::CheckGetDrone() {
+    // The show plays once: a pin reward granted after the unlock changes nothing.
+    if (CheckDrone) return;
+    auto taken = [this](size_t id) { return id < pins.size() && pins[id] && pins[id]->CheckPin; };
+    if (!(taken(1) && taken(0) && CheckDieuKhien)) return;
+    SetMap1();
+    CheckDrone = true;
+    if (auto* ui = UiManager::ins.get()) ui->Btn_Drone(true);
+}
+
+void GameController::SetControllerDrone() {
+    CheckDieuKhien = true;
+    CheckDrone = true;
+}
+
+void GameController::SetCountday(int index) {
+    if (Count++ == 2) {
+        if (auto* ui = UiManager::ins.get()) ui->SetPopUp(8, "ConnectAll");
+    }
+    if (index == 1) Count = 0;
+}
