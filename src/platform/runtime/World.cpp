@@ -34,7 +34,8 @@ World::World()
 World::~World() {
     for (auto& root : roots_) root->survivesSceneLoad_ = false;
     DestroyAllButSurvivors();
-    for (auto& s : sequences_) s.root.destroy();
+    for (auto& s : sequences_)
+        if (s.id != 0) s.root.destroy();
     sequences_.clear();
     tweens_.reset();
     systems_.clear();
@@ -301,10 +302,9 @@ bool World::Ready(const SequenceWait& wait) const {
     return true;
 }
 
-// Resumes the sequence at `index`, finishing or erasing it as needed. Callbacks inside may start
-// or stop sequences (their own among them), so the entry is looked up by id again afterwards.
+// Resumes the sequence at `index`. Entries are only ever appended or marked ended while
+// sequences run, so the index stays valid through whatever the sequence's code does.
 void World::RunSequence(size_t index) {
-    const SequenceId id = sequences_[index].id;
     Sequence::Handle root = sequences_[index].root;
     Sequence::Handle leaf = Leaf(root);
     leaf.promise().wait = {};
@@ -313,13 +313,11 @@ void World::RunSequence(size_t index) {
     running_.pop_back();
     if (auto o = std::find(stoppedWhileRunning_.begin(), stoppedWhileRunning_.end(), root);
         o != stoppedWhileRunning_.end()) {
-        stoppedWhileRunning_.erase(o);
+        stoppedWhileRunning_.erase(o);  // stopped from inside itself: its entry has ended
         root.destroy();
         return;
     }
-    auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                           [id](const RunningSequence& s) { return s.id == id; });
-    if (it == sequences_.end() || !root.done()) return;
+    if (!root.done()) return;
     if (root.promise().error) {
         try {
             std::rethrow_exception(root.promise().error);
@@ -330,47 +328,51 @@ void World::RunSequence(size_t index) {
         }
     }
     root.destroy();
-    sequences_.erase(it);
+    sequences_[index].id = 0;
 }
 
 void World::StepSequences() {
     // Sequences started during this pass wait for the next frame.
-    std::vector<SequenceId> ids;
-    ids.reserve(sequences_.size());
-    for (const auto& s : sequences_) ids.push_back(s.id);
-    for (SequenceId id : ids) {
-        auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                               [id](const RunningSequence& s) { return s.id == id; });
-        if (it == sequences_.end()) continue;
-        Component* owner = it->owner.get();
+    const size_t count = sequences_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RunningSequence& s = sequences_[i];
+        if (s.id == 0) continue;
+        Component* owner = s.owner.get();
         if (!owner || !owner->gameObject().activeInHierarchy()) {
-            it->root.destroy();
-            sequences_.erase(it);
+            s.root.destroy();
+            s.id = 0;
             continue;
         }
-        if (Ready(Leaf(it->root).promise().wait)) RunSequence(it - sequences_.begin());
+        if (Ready(Leaf(s.root).promise().wait)) RunSequence(i);
     }
+    std::erase_if(sequences_, [](const RunningSequence& s) { return s.id == 0; });
+}
+
+size_t World::runningSequences() const {
+    return std::count_if(sequences_.begin(), sequences_.end(),
+                         [](const RunningSequence& s) { return s.id != 0; });
 }
 
 void World::StopSequence(SequenceId id) {
+    if (id == 0) return;
     auto it = std::find_if(sequences_.begin(), sequences_.end(),
                            [id](const RunningSequence& s) { return s.id == id; });
-    if (it == sequences_.end()) return;
-    Sequence::Handle root = it->root;
-    sequences_.erase(it);
+    if (it != sequences_.end()) EndSequence(*it);
+}
+
+void World::EndSequence(RunningSequence& s) {
+    s.id = 0;
     // A sequence stopped from inside itself is still on the stack: free it once it suspends.
-    if (std::find(running_.begin(), running_.end(), root) != running_.end()) {
-        stoppedWhileRunning_.push_back(root);
+    if (std::find(running_.begin(), running_.end(), s.root) != running_.end()) {
+        stoppedWhileRunning_.push_back(s.root);
     } else {
-        root.destroy();
+        s.root.destroy();
     }
 }
 
 void World::StopSequencesOf(const Component& owner) {
-    std::vector<SequenceId> ids;
-    for (const auto& s : sequences_)
-        if (s.owner.get() == &owner) ids.push_back(s.id);
-    for (SequenceId id : ids) StopSequence(id);
+    for (auto& s : sequences_)
+        if (s.id != 0 && s.owner.get() == &owner) EndSequence(s);
 }
 
 // ---- 6. destruction ----------------------------------------------------------------------------

@@ -78,7 +78,7 @@ public:
     SequenceId StartSequence(Component& owner, Sequence sequence);
     void StopSequence(SequenceId id);
     void StopSequencesOf(const Component& owner);
-    size_t runningSequences() const { return sequences_.size(); }
+    size_t runningSequences() const;
 
     // ---- destruction ----
     void DestroyLater(GameObject& object);
@@ -102,11 +102,13 @@ private:
     void StepSequences();
     bool Ready(const SequenceWait& wait) const;
     void RunSequence(size_t index);
+    struct RunningSequence;
+    void EndSequence(RunningSequence& s);
     template <class Fn>
     void ForEachLive(Fn&& fn);
 
     struct RunningSequence {
-        SequenceId id;
+        SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass
         Ref<Component> owner;
         Sequence::Handle root;
     };

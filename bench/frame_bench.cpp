@@ -1,0 +1,61 @@
+// Cost of one frame of the world (World::Step at 60 frames per second) with many objects:
+// idle components (the cost of the passes themselves), running tweens, and timed sequences.
+// Each case runs at 1,000 and 10,000 objects; the ratio of the two shows whether the cost grows
+// linearly with the count.
+#include <benchmark/benchmark.h>
+
+#include "platform/runtime/World.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class Idle : public lk::Component {
+public:
+    void Update() override {}
+};
+
+class Ticker : public lk::Component {
+public:
+    void Start() override { StartSequence(Tick()); }
+    lk::Sequence Tick() {
+        for (;;) co_await lk::Wait(0.1f);
+    }
+};
+
+// Makes `count` objects, lets them start, then times frames.
+template <class Setup>
+void RunFrames(benchmark::State& state, Setup&& setup) {
+    lk::World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) setup(world.CreateObject("Object"), i);
+    world.Step(kFrame);
+    for (auto _ : state) world.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_FrameIdleComponents(benchmark::State& state) {
+    RunFrames(state, [](lk::GameObject& o, int) { o.AddComponent<Idle>(); });
+}
+
+void BM_FrameRunningTweens(benchmark::State& state) {
+    RunFrames(state, [](lk::GameObject& o, int i) {
+        o.AddComponent<Idle>();
+        lk::Tweens::Move(o.transform(), {static_cast<float>(i), 1.f, 0.f}, 1.f)
+            .SetLoops(lk::kEndless, lk::LoopType::Yoyo)
+            .SetEase(lk::Ease::InOutSine);
+    });
+}
+
+void BM_FrameTimedSequences(benchmark::State& state) {
+    RunFrames(state, [](lk::GameObject& o, int) { o.AddComponent<Ticker>(); });
+}
+
+BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRunningTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTimedSequences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

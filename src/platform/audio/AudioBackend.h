@@ -1,0 +1,37 @@
+#pragma once
+// Where the mixer's sounds go. The mixer (game thread) owns the clock: it advances every
+// source by the frame time and, once per frame, hands the backend the voices that sound at
+// that moment. A backend only makes them audible, so playing state, positions and endings are
+// the same with a device and without one.
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace lk {
+
+// One sound as the game thread sees it this frame.
+struct AudioVoice {
+    std::uint64_t key = 0;  // unique per started sound; restarting or seeking makes a new key
+    ClipRef clip;
+    double position = 0.0;  // seconds into the clip
+    float gain = 1.0f;      // source volume times one-shot scale
+    bool loop = false;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // Called once per frame on the game thread with every sounding voice, sorted by key.
+    // Voices that were in the last call and are missing now have ended.
+    virtual void Submit(std::vector<AudioVoice> voices) = 0;
+};
+
+// Headless: nothing is heard; the mixer's clock runs exactly as with a device.
+class SilentAudioBackend final : public AudioBackend {
+public:
+    void Submit(std::vector<AudioVoice>) override {}
+};
+
+}  // namespace lk

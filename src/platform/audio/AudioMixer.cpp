@@ -1,0 +1,217 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace lk {
+
+AudioMixer::AudioMixer(std::unique_ptr<AudioBackend> backend) {
+    SetBackend(std::move(backend));
+}
+
+AudioMixer::~AudioMixer() = default;
+
+AudioMixer& AudioMixer::Main() {
+    static AudioMixer mixer;
+    return mixer;
+}
+
+void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+AudioSourceId AudioMixer::CreateSource() {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(sources_.size());
+        sources_.emplace_back();
+    }
+    Source& source = sources_[slot];
+    std::uint32_t generation = source.generation;
+    source = Source{};
+    source.generation = generation;
+    source.alive = true;
+    return {slot + 1, generation};
+}
+
+void AudioMixer::DestroySource(AudioSourceId id) {
+    Source* source = Find(id);
+    if (!source) return;
+    source->alive = false;
+    source->clip.reset();
+    source->main = {};
+    source->oneShots.clear();
+    ++source->generation;
+    freeSlots_.push_back(id.index - 1);
+}
+
+bool AudioMixer::Exists(AudioSourceId id) const {
+    return Find(id) != nullptr;
+}
+
+AudioMixer::Source* AudioMixer::Find(AudioSourceId id) {
+    return const_cast<Source*>(std::as_const(*this).Find(id));
+}
+
+const AudioMixer::Source* AudioMixer::Find(AudioSourceId id) const {
+    if (id.index == 0 || id.index > sources_.size()) return nullptr;
+    const Source& source = sources_[id.index - 1];
+    return source.alive && source.generation == id.generation ? &source : nullptr;
+}
+
+void AudioMixer::StartClip(Source& source) {
+    source.clipPlaying = source.clip != nullptr;
+    source.main = {nextKey_++, source.clip, 0.0, 1.0f, true};
+}
+
+void AudioMixer::StopClip(Source& source) {
+    source.clipPlaying = false;
+    source.main.position = 0.0;
+}
+
+void AudioMixer::SetClip(AudioSourceId id, ClipRef clip) {
+    Source* source = Find(id);
+    if (!source || source->clip == clip) return;
+    StopClip(*source);
+    source->clip = std::move(clip);
+}
+
+ClipRef AudioMixer::clip(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source ? source->clip : nullptr;
+}
+
+void AudioMixer::SetVolume(AudioSourceId id, float volume) {
+    if (Source* source = Find(id)) source->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioMixer::volume(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source ? source->volume : 0.0f;
+}
+
+void AudioMixer::SetLoop(AudioSourceId id, bool loop) {
+    if (Source* source = Find(id)) source->loop = loop;
+}
+
+bool AudioMixer::loop(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source && source->loop;
+}
+
+void AudioMixer::SetMute(AudioSourceId id, bool mute) {
+    if (Source* source = Find(id)) source->mute = mute;
+}
+
+bool AudioMixer::mute(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source && source->mute;
+}
+
+void AudioMixer::Play(AudioSourceId id) {
+    Source* source = Find(id);
+    if (!source) return;
+    if (source->paused) {
+        source->paused = false;
+        if (!source->clipPlaying) StartClip(*source);
+        return;
+    }
+    StartClip(*source);
+}
+
+void AudioMixer::Pause(AudioSourceId id) {
+    Source* source = Find(id);
+    if (source && (source->clipPlaying || !source->oneShots.empty())) source->paused = true;
+}
+
+void AudioMixer::UnPause(AudioSourceId id) {
+    if (Source* source = Find(id)) source->paused = false;
+}
+
+void AudioMixer::Stop(AudioSourceId id) {
+    Source* source = Find(id);
+    if (!source) return;
+    StopClip(*source);
+    source->oneShots.clear();
+    source->paused = false;
+}
+
+void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
+    Source* source = Find(id);
+    if (!source || !clip || clip->samples.empty()) return;
+    source->oneShots.push_back(
+        {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});
+}
+
+bool AudioMixer::isPlaying(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source && !source->paused && (source->clipPlaying || !source->oneShots.empty());
+}
+
+double AudioMixer::time(AudioSourceId id) const {
+    const Source* source = Find(id);
+    return source ? source->main.position : 0.0;
+}
+
+void AudioMixer::SetTime(AudioSourceId id, double seconds) {
+    Source* source = Find(id);
+    if (!source || !source->clip) return;
+    source->main.position = std::clamp(seconds, 0.0, source->clip->length());
+    source->main.key = nextKey_++;  // the device jumps rather than drifting there
+    source->main.fresh = true;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    paused_ = paused;
+}
+
+void AudioMixer::Advance(double seconds) {
+    if (paused_ || !(seconds > 0.0)) return;
+    // Moves a sound on, unless it started this frame; true when it has passed its end.
+    auto move = [seconds](Sound& sound) {
+        if (sound.fresh) {
+            sound.fresh = false;
+            return false;
+        }
+        sound.position += seconds;
+        return sound.position >= sound.clip->length();
+    };
+    for (Source& source : sources_) {
+        if (!source.alive || source.paused) continue;
+        if (source.clipPlaying && move(source.main)) {
+            double length = source.main.clip->length();
+            if (source.loop && length > 0.0) {
+                source.main.position = std::fmod(source.main.position, length);
+            } else {
+                StopClip(source);
+            }
+        }
+        std::erase_if(source.oneShots, move);
+    }
+}
+
+void AudioMixer::Publish() {
+    std::vector<AudioVoice> voices;
+    if (!paused_) {
+        for (const Source& source : sources_) {
+            if (!source.alive || source.paused || source.mute) continue;
+            if (source.clipPlaying) {
+                voices.push_back({source.main.key, source.main.clip, source.main.position,
+                                  source.volume, source.loop});
+            }
+            for (const Sound& shot : source.oneShots) {
+                voices.push_back(
+                    {shot.key, shot.clip, shot.position, source.volume * shot.volumeScale, false});
+            }
+        }
+    }
+    std::sort(voices.begin(), voices.end(),
+              [](const AudioVoice& a, const AudioVoice& b) { return a.key < b.key; });
+    backend_->Submit(std::move(voices));
+}
+
+}  // namespace lk

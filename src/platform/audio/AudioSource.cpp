@@ -1,0 +1,106 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/runtime/World.h"
+
+namespace lk {
+
+AudioSource::~AudioSource() {
+    Release();
+}
+
+bool AudioSource::Prepare() {
+    if (!isActiveAndEnabled() || !world()) return false;  // objects outside a world are inert
+    if (!id_) {
+        AudioSystem* system = world()->GetSystem<AudioSystem>();
+        mixer_ = system ? &system->mixer() : &AudioMixer::Main();
+        id_ = mixer_->CreateSource();
+    }
+    Apply();
+    return true;
+}
+
+void AudioSource::Apply() const {
+    mixer_->SetClip(id_, clip);
+    mixer_->SetVolume(id_, volume);
+    mixer_->SetLoop(id_, loop);
+    mixer_->SetMute(id_, mute);
+}
+
+void AudioSource::Release() {
+    if (mixer_) mixer_->DestroySource(id_);
+    mixer_ = nullptr;
+    id_ = {};
+}
+
+void AudioSource::Play() {
+    if (Prepare()) mixer_->Play(id_);
+}
+
+void AudioSource::Pause() {
+    if (Prepare()) mixer_->Pause(id_);
+}
+
+void AudioSource::UnPause() {
+    if (Prepare()) mixer_->UnPause(id_);
+}
+
+void AudioSource::Stop() {
+    if (id_) mixer_->Stop(id_);
+}
+
+void AudioSource::PlayOneShot(ClipRef oneShot, float volumeScale) {
+    if (Prepare()) mixer_->PlayOneShot(id_, std::move(oneShot), volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!id_) return false;
+    Apply();  // a clip changed since the last frame has already stopped the source
+    return mixer_->isPlaying(id_);
+}
+
+float AudioSource::time() const {
+    if (!id_) return 0.0f;
+    Apply();
+    return static_cast<float>(mixer_->time(id_));
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (Prepare()) mixer_->SetTime(id_, seconds);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::LateUpdate() {
+    if (id_) Apply();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Release();
+}
+
+LK_REGISTER_COMPONENT(AudioSource) {
+    type.Field("clip", &AudioSource::clip);
+    type.Field("volume", &AudioSource::volume);
+    type.Field("loop", &AudioSource::loop);
+    type.Field("mute", &AudioSource::mute);
+    type.Field("playOnAwake", &AudioSource::playOnAwake);
+    type.Method("Play", &AudioSource::Play);
+    type.Method("Pause", &AudioSource::Pause);
+    type.Method("UnPause", &AudioSource::UnPause);
+    type.Method("Stop", &AudioSource::Stop);
+    type.Method("PlayOneShot", &AudioSource::PlayOneShot);
+    type.Method("isPlaying", &AudioSource::isPlaying);
+    type.Method("time", &AudioSource::time);
+    type.Method("SetTime", &AudioSource::SetTime);
+}
+
+}  // namespace lk

@@ -1,0 +1,29 @@
+#pragma once
+// Small clips made in code for the audio tests.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace lk::test {
+
+// A clip of `seconds` at `sampleRate` whose every sample is `level`.
+inline ClipRef ConstantClip(double seconds, float level = 0.5f, int sampleRate = 1000,
+                            std::string name = "constant") {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->samples.assign(static_cast<std::size_t>(seconds * sampleRate + 0.5), level);
+    return clip;
+}
+
+// A clip whose sample i is i / size: shows where a renderer reads from.
+inline ClipRef RampClip(std::size_t size, int sampleRate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "ramp";
+    clip->sampleRate = sampleRate;
+    for (std::size_t i = 0; i < size; ++i) clip->samples.push_back(static_cast<float>(i) / size);
+    return clip;
+}
+
+}  // namespace lk::test
