@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
@@ -30,6 +33,7 @@ bool StartServices(const Options& options) {
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     const std::filesystem::path data =
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
@@ -40,7 +44,9 @@ bool StartServices(const Options& options) {
 }
 
 void AddEngineSystems(World& world, bool /*headless*/) {
+    world.AddSystem<PhysicsSystem>();
     world.AddSystem<RenderSystem>(world);
+    world.AddSystem<AudioSystem>();
 }
 
 bool LoadStartScene(World& world, const Options& options) {

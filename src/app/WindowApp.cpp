@@ -10,6 +10,8 @@
 #include "platform/render/Screen.h"
 
 #ifdef LK_HAS_WINDOW
+#include "platform/audio/AudioMixer.h"
+#include "platform/window/AudioDevice.h"
 #include "platform/window/Window.h"
 #endif
 
@@ -31,6 +33,11 @@ int RunWindow(const Options& options) {
     std::unique_ptr<Window> window = Window::Create(desc);
     if (!window) return 1;
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+
+    AudioMixer::Main().SetBackend(AudioDevice::Open());  // silent when no device opens
+    struct SilenceAtExit {
+        ~SilenceAtExit() { AudioMixer::Main().SetBackend(nullptr); }
+    } silenceAtExit;
 
     World world;
     AddEngineSystems(world, false);

@@ -13,6 +13,7 @@
 // call with an id that no longer exists does nothing (getters answer defaults).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -81,6 +82,11 @@ public:
     void Advance(double seconds);
     void Publish();
 
+    // Names of the clips started (Play and PlayOneShot, muted or not) since the last clear, in
+    // order: what "a sound was played" means in checks.
+    const std::vector<std::string>& startedClips() const { return started_; }
+    void ClearStartedClips() { started_.clear(); }
+
 private:
     struct Sound {
         std::uint64_t key = 0;
@@ -112,6 +118,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;
+    std::vector<std::string> started_;
 };
 
 }  // namespace lk

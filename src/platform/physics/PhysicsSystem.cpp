@@ -1,0 +1,252 @@
+// The physics system: collider sync, stepping, writing poses back, contact delivery.
+#include "platform/physics/PhysicsSystem.h"
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+
+namespace lk {
+
+namespace {
+
+// Where a collider's object wants its body: the shape centre and the object's rotation.
+Pose ColliderPose(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    return Pose{transform.TransformPoint(collider.center), transform.rotation()};
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
+
+BodyType WantedType(const Rigidbody* rigidbody) {
+    if (!rigidbody) return BodyType::Static;
+    return rigidbody->isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+}
+
+}  // namespace
+
+PhysicsSystem* PhysicsSystem::Of(const World* world) {
+    return world ? world->GetSystem<PhysicsSystem>() : nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    return Of(World::CurrentOrNull());
+}
+
+Collider* PhysicsSystem::ColliderOf(BodyId body) const {
+    return static_cast<Collider*>(physics_.UserData(body));
+}
+
+// ---- collider lifecycle -------------------------------------------------------------------------
+
+void PhysicsSystem::Attach(Collider& collider) {
+    if (collider.systemIndex_ == SIZE_MAX) {
+        collider.systemIndex_ = colliders_.size();
+        colliders_.push_back(&collider);
+    }
+    physics_.SetEnabled(collider.body_, true);
+    Sync(collider);
+}
+
+void PhysicsSystem::Detach(Collider& collider) {
+    physics_.SetEnabled(collider.body_, false);
+    size_t index = collider.systemIndex_;
+    if (index == SIZE_MAX) return;
+    colliders_[index] = colliders_.back();
+    colliders_[index]->systemIndex_ = index;
+    colliders_.pop_back();
+    collider.systemIndex_ = SIZE_MAX;
+}
+
+void PhysicsSystem::Forget(Collider& collider) {
+    Detach(collider);
+    physics_.DestroyBody(collider.body_);
+    collider.body_ = {};
+    collider.shapeTried_ = false;
+}
+
+// ---- sync -------------------------------------------------------------------------------------
+
+void PhysicsSystem::SyncTransforms() {
+    for (Collider* collider : colliders_) Sync(*collider);
+}
+
+void PhysicsSystem::CreateBody(Collider& collider) {
+    glm::vec3 scale = collider.transform().lossyScale();
+    Collider::ShapeKey key = collider.MakeShapeKey(scale);
+    if (collider.shapeTried_ && key == collider.applied_.shapeKey) return;  // it failed as is
+    Collider::Applied applied;
+    applied.shapeKey = key;
+    applied.pose = ColliderPose(collider);
+    applied.layer = collider.gameObject().layer();
+    ShapeDef shape = collider.MakeShape(scale);
+    if (auto* character = dynamic_cast<CharacterController*>(&collider)) {
+        CharacterDef def;
+        def.position = applied.pose.position;
+        def.radius = shape.radius;
+        def.height = shape.height;
+        def.skinWidth = character->skinWidth;
+        def.stepOffset = character->stepOffset;
+        def.slopeLimit = character->slopeLimit;
+        def.layer = applied.layer;
+        def.userData = &collider;
+        applied.type = BodyType::Kinematic;
+        applied.limits = {character->skinWidth, character->stepOffset, character->slopeLimit};
+        collider.body_ = physics_.CreateCharacter(def);
+    } else {
+        Rigidbody* rigidbody = collider.attachedRigidbody();
+        BodyDef def;
+        def.shape = std::move(shape);
+        def.pose = applied.pose;
+        def.type = applied.type = WantedType(rigidbody);
+        def.isTrigger = applied.isTrigger = collider.isTrigger;
+        def.layer = applied.layer;
+        if (rigidbody) {
+            def.mass = applied.mass = rigidbody->mass;
+            def.useGravity = applied.useGravity = rigidbody->useGravity;
+            def.linearDrag = applied.drag = rigidbody->drag;
+        }
+        def.userData = &collider;
+        collider.body_ = physics_.CreateBody(def);
+    }
+    collider.shapeTried_ = true;
+    collider.applied_ = applied;
+}
+
+void PhysicsSystem::Sync(Collider& collider) {
+    if (collider.body_.IsNull()) return CreateBody(collider);
+    BodyId body = collider.body_;
+    Collider::Applied& applied = collider.applied_;
+    auto* character = dynamic_cast<CharacterController*>(&collider);
+
+    glm::vec3 scale = collider.transform().lossyScale();
+    Collider::ShapeKey key = collider.MakeShapeKey(scale);
+    if (key != applied.shapeKey) {
+        ShapeDef shape = collider.MakeShape(scale);
+        if (character) {
+            physics_.SetCharacterSize(body, shape.radius, shape.height);
+        } else {
+            physics_.SetShape(body, shape);
+        }
+        applied.shapeKey = key;
+    }
+    if (int layer = collider.gameObject().layer(); layer != applied.layer) {
+        physics_.SetLayer(body, layer);
+        applied.layer = layer;
+    }
+    if (character) {
+        std::array<float, 3> limits{character->skinWidth, character->stepOffset,
+                                    character->slopeLimit};
+        if (limits != applied.limits) {
+            physics_.SetCharacterLimits(body, limits[0], limits[1], limits[2]);
+            applied.limits = limits;
+        }
+    } else {
+        if (collider.isTrigger != applied.isTrigger) {
+            physics_.SetTrigger(body, collider.isTrigger);
+            applied.isTrigger = collider.isTrigger;
+        }
+        Rigidbody* rigidbody = collider.attachedRigidbody();
+        if (BodyType type = WantedType(rigidbody); type != applied.type) {
+            physics_.SetBodyType(body, type);
+            applied.type = type;
+        }
+        if (rigidbody && rigidbody->mass != applied.mass) {
+            physics_.SetMass(body, rigidbody->mass);
+            applied.mass = rigidbody->mass;
+        }
+        if (rigidbody && rigidbody->useGravity != applied.useGravity) {
+            physics_.SetGravityEnabled(body, rigidbody->useGravity);
+            applied.useGravity = rigidbody->useGravity;
+        }
+        if (rigidbody && rigidbody->drag != applied.drag) {
+            physics_.SetLinearDrag(body, rigidbody->drag);
+            applied.drag = rigidbody->drag;
+        }
+    }
+    // A simulated body moves only when its transform was set since the last step: a teleport.
+    if (Pose pose = ColliderPose(collider); !SamePose(pose, applied.pose)) {
+        physics_.SetPose(body, pose);
+        applied.pose = pose;
+    }
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsSystem::PreUpdate(float) {
+    SyncTransforms();
+}
+
+void PhysicsSystem::FixedStep(float fixedDelta) {
+    SyncTransforms();
+    physics_.Step(fixedDelta);
+    PullSimulatedPoses();
+    DeliverContacts();
+}
+
+void PhysicsSystem::PullSimulatedPoses() {
+    for (Collider* collider : colliders_) {
+        if (collider->applied_.type != BodyType::Dynamic) continue;
+        Pose pose = physics_.GetPose(collider->body_);
+        Transform& transform = collider->transform();
+        transform.SetRotation(pose.rotation);
+        glm::vec3 offset = transform.TransformPoint(collider->center) - transform.position();
+        transform.SetPosition(pose.position - offset);
+        collider->applied_.pose = ColliderPose(*collider);  // what the transform now says
+    }
+}
+
+namespace {
+
+struct Delivery {
+    ContactEventType type;
+    Ref<Collider> receiver;
+    Ref<Collider> other;
+    glm::vec3 point;
+    glm::vec3 normal;  // towards the receiver
+};
+
+void Deliver(const Delivery& delivery) {
+    Collider* receiver = delivery.receiver.get();
+    Collider* other = delivery.other.get();
+    if (!receiver || !other) return;
+    GameObject& object = receiver->gameObject();
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : object.components()) targets.emplace_back(component.get());
+    Collision collision{other, delivery.point, delivery.normal};
+    for (const Ref<Component>& target : targets) {
+        Component* component = target.get();
+        if (!object.activeInHierarchy()) return;  // an earlier callback deactivated it
+        if (!component || component->destroying()) continue;
+        switch (delivery.type) {
+            case ContactEventType::TriggerEnter:
+                component->OnTriggerEnter(*other);
+                break;
+            case ContactEventType::TriggerExit:
+                component->OnTriggerExit(*other);
+                break;
+            case ContactEventType::CollisionEnter:
+                component->OnCollisionEnter(collision);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::DeliverContacts() {
+    // Resolve every event first: callbacks may end colliders and bodies.
+    std::vector<Delivery> deliveries;
+    for (const ContactEvent& event : physics_.ContactEvents()) {
+        Ref<Collider> a = ColliderOf(event.a);
+        Ref<Collider> b = ColliderOf(event.b);
+        deliveries.push_back({event.type, a, b, event.point, event.normal});
+        deliveries.push_back({event.type, b, a, event.point, -event.normal});
+    }
+    for (const Delivery& delivery : deliveries) Deliver(delivery);
+}
+
+}  // namespace lk
