@@ -3,9 +3,12 @@
 #include <numeric>
 #include <string>
 
+#include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "platform/audio/ClipField.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
+#include "platform/tween/Tweens.h"
 
 LK_REGISTER_COMPONENT(GameController) {
     type.Field("CheckDieuKhien", &GameController::CheckDieuKhien);
@@ -18,12 +21,14 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
+    type.Field("aus", &GameController::aus);
 
     using G = GameController;
     type.Method("SetCam", &G::SetCam);
     type.Method("ProccessCam", static_cast<void (G::*)(int, int, float)>(&G::ProccessCam));
     type.Method("ProccessCam", static_cast<void (G::*)(int, float)>(&G::ProccessCam));
     type.Method("BlendCamera", &G::BlendCamera);
+    type.Method("SetSnackCamera", &G::SetSnackCamera);
     type.Method("ChangeCamera", &G::ChangeCamera);
     type.Method("SetMap1", &G::SetMap1);
     type.Method("SetShowEgg", &G::SetShowEgg);
@@ -42,6 +47,11 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("CheckGetDrone", &G::CheckGetDrone);
     type.Method("SetControllerDrone", &G::SetControllerDrone);
     type.Method("SetCountday", &G::SetCountday);
+    type.Method("SetMusic", &G::SetMusic);
+    type.Method("SetPause", &G::SetPause);
+    type.Method("SetLight", &G::SetLight);
+    type.Method("SavePoint2", &G::SavePoint2);
+    type.Method("SavePoint3", &G::SavePoint3);
 }
 
 void GameController::Awake() { ins = this; }
@@ -83,6 +93,12 @@ void GameController::BlendCamera(float time, float flex) {
     After(time, [this, flex] {
         if (auto* blender = CameraBlender.get()) blender->defaultBlend = flex;
     });
+}
+
+void GameController::SetSnackCamera(int id) {
+    if (lk::GameObject* slot = Slot(id))
+        lk::Tweens::ShakePosition(slot->transform(), 1.f, 1.f, 10, 90.f, false, true)
+            .SetEase(lk::Ease::InOutSine);
 }
 
 // ---- named camera sequences ---------------------------------------------------------------------
@@ -235,4 +251,48 @@ void GameController::SetCountday(int index) {
         if (auto* ui = UiManager::ins.get()) ui->SetPopUp(8, "ConnectAll");
     }
     if (index == 1) Count = 0;
+}
+
+// ---- voice channel ------------------------------------------------------------------------------
+
+void GameController::SetMusic(lk::ClipRef ac, float volue, float time) {
+    StartSequence(PlayVoice(std::move(ac), volue, time));
+}
+
+lk::Sequence GameController::PlayVoice(lk::ClipRef ac, float volue, float time) {
+    if (time > 0) co_await lk::Wait(time);
+    auto* voice = aus.get();
+    if (!voice || !Pref::GetSfx()) co_return;
+    voice->clip = std::move(ac);
+    voice->volume = volue;
+    voice->Play();
+}
+
+void GameController::SetPause(bool pause, float time) { StartSequence(PauseVoice(pause, time)); }
+
+lk::Sequence GameController::PauseVoice(bool pause, float time) {
+    if (time > 0) co_await lk::Wait(time);
+    auto* voice = aus.get();
+    if (!voice) co_return;
+    if (pause)
+        voice->Pause();
+    else
+        voice->UnPause();
+}
+
+// ---- utilities ----------------------------------------------------------------------------------
+
+void GameController::SetLight() {
+    auto* light = lightMain.get();
+    if (!light) return;
+    lk::Tweens::To<float>(
+        light, [light] { return light->intensity; },
+        [light](const float& intensity) { light->intensity = intensity; }, 0.9f, 1.f);
+}
+
+void GameController::SavePoint2() { SetLight(); }
+
+void GameController::SavePoint3(float /*agv*/, float far) {
+    SetLight();
+    if (auto* camera = VirtualCamera.get()) camera->farClipPlane = far;
 }

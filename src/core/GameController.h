@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Pin.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/CameraBlender.h"
 #include "platform/render/Light.h"
 #include "platform/render/VirtualCamera.h"
@@ -39,6 +40,7 @@ public:
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins (map 1 fills them)
     int Count = 0;                                 // wire contacts since the last reset
     lk::Ref<lk::Light> lightMain;
+    lk::Ref<lk::AudioSource> aus;  // the voice channel
 
     void Awake() override;
 
@@ -47,6 +49,7 @@ public:
     void ProccessCam(int id1, int id2, float time);  // SetCam(id1, id2) after `time` s
     void ProccessCam(int id1, float time);           // slot id1 off after `time` s
     void BlendCamera(float time, float flex);        // blend time = flex s, after `time` s
+    void SetSnackCamera(int id);                     // shakes slot id's camera for 1 s
 
     // ---- named camera sequences ----
     void ChangeCamera(bool IsSet);  // the first-interaction tutorial view
@@ -70,10 +73,23 @@ public:
     void SetControllerDrone();  // checkpoint restore: the drone unlocked without any show
     void SetCountday(int index);
 
+    // ---- voice channel ----
+    // After `time` s plays `ac` at volume `volue` on the voice source, if sound effects are on
+    // (the "Sound" setting, not "Music").
+    void SetMusic(lk::ClipRef ac, float volue, float time);
+    void SetPause(bool pause, float time);  // pauses (true) or resumes the voice after `time` s
+
+    // ---- utilities ----
+    void SetLight();  // the main light up to 0.9 over 1 s
+    void SavePoint2();
+    void SavePoint3(float agv, float far);
+
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig
     void SetSlot(int id, bool on);
     // Runs `step` after `time` s of scaled time; at once when `time` is 0.
     void After(float time, std::function<void()> step);
     lk::Sequence StartCamMini1Steps();
+    lk::Sequence PlayVoice(lk::ClipRef ac, float volue, float time);
+    lk::Sequence PauseVoice(bool pause, float time);
 };

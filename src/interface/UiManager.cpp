@@ -14,6 +14,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/services/Browser.h"
 #include "platform/services/Settings.h"
+#include "platform/tween/Tweens.h"
 
 // ---- registration -------------------------------------------------------------------------------
 
@@ -23,7 +24,7 @@ LK_REGISTER_COMPONENT(UiManager) {
              {"Btn_interact", &U::Btn_interact},   {"Btn_DroneMove", &U::Btn_DroneMove},
              {"Jump", &U::Jump},                   {"UiDroneBtn", &U::UiDroneBtn},
              {"UiDroneTele", &U::UiDroneTele},     {"dieuKhien", &U::dieuKhien},
-             {"joystick", &U::joystick},           {"Hander", &U::Hander},
+             {"Hander", &U::Hander},
              {"Btn_x2Speed", &U::Btn_x2Speed},     {"SpeedUi", &U::SpeedUi},
              {"Btn_exit", &U::Btn_exit},           {"Btn_market", &U::Btn_market},
              {"MissionTitle", &U::MissionTitle},   {"UiMissionData", &U::UiMissionData},
@@ -46,6 +47,13 @@ LK_REGISTER_COMPONENT(UiManager) {
              {"tutorial1", &U::tutorial1},
              {"StarRates", &U::StarRates}})
         type.Field(name, field);
+    type.Field("joystick", &U::joystick);
+    type.Field("CountCard", &U::CountCard);
+    type.Field("TextUi", &U::TextUi);
+    type.Field("SpriteBots", &U::SpriteBots);
+    type.Field("KagaruRunUi", &U::KagaruRunUi);
+    type.Field("UiConvertMapImg", &U::UiConvertMapImg);
+    type.Field("TimeSupTxt", &U::TimeSupTxt);
     type.Field("popup26", &U::popup26);
     type.Field("CheckFirstBangDien", &U::CheckFirstBangDien);
 
@@ -80,24 +88,35 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("SetIconMission", &U::SetIconMission);
     type.Method("SetUiMissionData", &U::SetUiMissionData);
     type.Method("DisPlayCard", &U::DisPlayCard);
+    type.Method("DisPlayerData", &U::DisPlayerData);
+    type.Method("SetThangUi", &U::SetThangUi);
     type.Method("SetBua", static_cast<void (U::*)(bool)>(&U::SetBua));
     type.Method("SetBua", static_cast<void (U::*)()>(&U::SetBua));
+    type.Method("SetIconUi",
+                static_cast<void (U::*)(int, const std::string&, int)>(&U::SetIconUi));
     type.Method("SetIconUi", static_cast<void (U::*)(int)>(&U::SetIconUi));
     type.Method("SetDattrung", &U::SetDattrung);
+    type.Method("SetPoinSave2", &U::SetPoinSave2);
     type.Method("SetMiniMap3", &U::SetMiniMap3);
     type.Method("SetHandle", &U::SetHandle);
+    type.Method("SetSprite", &U::SetSprite);
+    type.Method("SetActiveTime", &U::SetActiveTime);
 
     // Story moments.
     type.Method("SetStart", &U::SetStart);
     type.Method("SetTutorialStart", &U::SetTutorialStart);
     type.Method("GetTutorial", &U::GetTutorial);
+    type.Method("StartMissionGame", &U::StartMissionGame);
     type.Method("SetStartGame", &U::SetStartGame);
     type.Method("SetPlayerPoint4", &U::SetPlayerPoint4);
+    type.Method("Settutorial", static_cast<void (U::*)()>(&U::Settutorial));
     type.Method("SetPopUp", &U::SetPopUp);
     type.Method("SetCanGat", &U::SetCanGat);
     type.Method("SetConverMap", &U::SetConverMap);
+    type.Method("SetConverOver", &U::SetConverOver);
     type.Method("StartOver", &U::StartOver);
     type.Method("SetAcGameOver", &U::SetAcGameOver);
+    type.Method("SetEffectBlood", &U::SetEffectBlood);
     type.Method("SetWarringOver", &U::SetWarringOver);
     type.Method("LoadScene", &U::LoadScene);
     type.Method("SetPause", &U::SetPause);
@@ -227,6 +246,18 @@ int UiManager::DisPlayCard() const {
     return game ? game->GetCard() : 0;
 }
 
+void UiManager::DisPlayerData() {
+    if (auto* count = CountCard.get()) count->SetText(std::to_string(DisPlayCard()));
+}
+
+void UiManager::SetThangUi(int i) {
+    if (i == 0) {  // the count text keeps its old value behind the hidden icon
+        SetIconUi(0);
+        return;
+    }
+    SetIconUi(0, std::to_string(i), 0);
+}
+
 void UiManager::SetBua(bool status) {
     if (auto* icon = At(IconUi, 1, "IconUi")) icon->SetActive(status);
 }
@@ -234,6 +265,11 @@ void UiManager::SetBua(bool status) {
 void UiManager::SetBua() {
     SetBua(true);
     SetPopUp(10, "X2Speed");
+}
+
+void UiManager::SetIconUi(int id, const std::string& txt, int idText) {
+    if (auto* icon = At(IconUi, id, "IconUi")) icon->SetActive(true);
+    if (auto* text = TextAt(TextUi, idText)) text->SetText(txt);
 }
 
 void UiManager::SetIconUi(int id) {
@@ -245,10 +281,31 @@ void UiManager::SetDattrung() {
     SetIconUi(2);
 }
 
+void UiManager::SetPoinSave2() {
+    SetUiMission(3);
+    int eggs = 3;
+    if (auto* data = DataController::ins.get()) eggs = data->SetEgg(3);
+    SetIconUi(2, std::to_string(eggs) + "/3", 1);
+}
+
 void UiManager::SetMiniMap3(bool status) { Show(MiniMap3, status); }
 
 void UiManager::SetHandle(int id, bool status) {
     if (auto* hand = At(Handers, id, "Handers")) hand->SetActive(status);
+}
+
+void UiManager::SetSprite() {
+    for (const auto& marker : SpriteBots) {
+        if (auto* image = marker.get()) {
+            image->sprite = KagaruRunUi;
+            image->SetNativeSize();
+        }
+    }
+}
+
+void UiManager::SetActiveTime(bool status) {
+    Show(TimeSupUi, status);
+    if (auto* text = TimeSupTxt.get()) text->color = glm::vec4(1.f);
 }
 
 // ---- story moments ------------------------------------------------------------------------------
@@ -264,11 +321,25 @@ void UiManager::SetTutorialStart(bool /*status*/) { Show(Intro, true); }
 
 bool UiManager::GetTutorial() const { return TutorialStart && TutorialStart->activeSelf(); }
 
+void UiManager::StartMissionGame() { SetStartGame(); }
+
 void UiManager::SetStartGame() { SetUiMission(0); }
 
 void UiManager::SetPlayerPoint4() { SetUiMission(1); }
 
 void UiManager::SetVoLang() { SetPopUp(6, "X2Speed"); }
+
+void UiManager::Settutorial() {
+    if (auto* panel = At(tutorial1, 1, "tutorial1")) panel->SetActive(true);
+    Show(Jump, true);
+    if (auto* game = GameController::ins.get()) game->ChangeCamera(true);
+}
+
+lk::Sequence UiManager::Settutorial(bool status, int index, float time) {
+    co_await lk::Wait(time);
+    if (auto* panel = At(tutorial1, index, "tutorial1")) panel->SetActive(status);
+    if (auto* game = GameController::ins.get()) game->ChangeCamera(false);
+}
 
 void UiManager::SetPopUp(int /*idSprite*/, const std::string& /*giftId*/) {
     StartSequence(PauseGame());
@@ -286,6 +357,60 @@ lk::Sequence UiManager::TimeSup() {
     popup26 = true;
 }
 
+void UiManager::SetConverMap(float time, float color, int index) {
+    StartSequence(StartConverMap(time, color, index));
+}
+
+lk::Sequence UiManager::StartConverMap(float time, float Color, int index) {
+    if (Color == 0) {
+        if (auto* image = UiConvertMapImg.get()) image->color = glm::vec4(0, 0, 0, 1);
+        Show(UiConvertMap, true);
+    }
+    co_await lk::Wait(time);
+    Show(UiConvertMap, true);
+    if (index == 1) {
+        // The next map is the game scene again, built now and held until the screen is black.
+        asyncLoad = lk::World::Current().scenes().LoadSceneAsync(2);
+        asyncLoad->allowSceneActivation = false;
+    }
+    lk::Ref<UiManager> self(this);
+    FadeOverlay(Color, 3, [self, index] {
+        auto* ui = self.get();
+        if (!ui) return;
+        if (index == 1) {
+            if (ui->asyncLoad) ui->asyncLoad->allowSceneActivation = true;
+            return;  // black until the reloaded scene takes over
+        }
+        Show(ui->UiConvertMap, false);
+        if (index == 2) ui->StartSequence(ui->SetFinish(0));
+    });
+}
+
+void UiManager::SetConverOver() {
+    Show(Hander, false);
+    Show(UiConvertMap, true);
+    lk::Ref<UiManager> self(this);
+    FadeOverlay(1, 2, [self] {
+        if (auto* ui = self.get()) {
+            Show(ui->UiConvertMap, false);
+            ui->StartOver(0);
+        }
+    });
+}
+
+void UiManager::FadeOverlay(float alpha, float duration, std::function<void()> done) {
+    auto* image = UiConvertMapImg.get();
+    if (!image) {
+        lk::Log::Warning("UiManager: the transition overlay has no image");
+        done();
+        return;
+    }
+    lk::Tweens::To<glm::vec4>(
+        image, [image] { return image->color; },
+        [image](const glm::vec4& c) { image->color = c; }, glm::vec4(0, 0, 0, alpha), duration)
+        .OnComplete(std::move(done));
+}
+
 void UiManager::StartOver(float time) { StartSequence(SetOver(time)); }
 
 lk::Sequence UiManager::SetOver(float time) {
@@ -295,7 +420,10 @@ lk::Sequence UiManager::SetOver(float time) {
     Show(Btn_MainMenuOver, true);
 }
 
-void UiManager::SetAcGameOver(bool status) { Show(GameOverUi, status); }
+void UiManager::SetAcGameOver(bool status) {
+    if (auto* game = GameController::ins.get()) game->SetPause(true, 0);
+    Show(GameOverUi, status);
+}
 
 lk::Sequence UiManager::SetFinish(float time) {
     co_await lk::Wait(time);
@@ -303,9 +431,22 @@ lk::Sequence UiManager::SetFinish(float time) {
     AnalyticsSet::SetLogEvent("WINGAME_2");
 }
 
+void UiManager::SetEffectBlood() {
+    Show(EffectBlood, true);
+    StartOver(1.5f);
+    AnalyticsSet::SetLogEvent("LOSEDGAME_3_1");
+}
+
 void UiManager::SetWarringOver() {
     Show(WarringUi, true);
     StartOver(1.5f);
+}
+
+lk::Sequence UiManager::ChimQuyAttack() {
+    Show(ChimQuy, true);
+    co_await lk::Wait(4);
+    SetAcGameOver(true);
+    AnalyticsSet::SetLogEvent("LOSEDGAME_1_3");
 }
 
 void UiManager::LoadScene(int scene) {
@@ -357,6 +498,12 @@ void UiManager::SetRate(int id) {
 
 void UiManager::Show(const Element& element, bool shown) {
     if (auto* object = element.get()) object->SetActive(shown);
+}
+
+lk::ui::Text* UiManager::TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts, int id) {
+    if (id >= 0 && id < static_cast<int>(texts.size()) && texts[id]) return texts[id].get();
+    lk::Log::Warning("UiManager: no TextUi " + std::to_string(id));
+    return nullptr;
 }
 
 lk::GameObject* UiManager::At(const Elements& elements, int id, const char* what) {

@@ -15,6 +15,7 @@
 //
 // Sections: elements · state · buttons and modes · missions, counters and icons · story moments
 //           · rating panel
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "platform/io/SceneManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
 
 class UiManager : public lk::Component {
 public:
@@ -34,7 +38,7 @@ public:
     Element Btn_interact, Btn_DroneMove, Jump;
     Element UiDroneBtn, UiDroneTele;  // the drone controls, once the drone is unlocked
     Element dieuKhien;                // the held controller item
-    Element joystick;                 // only its object is switched
+    lk::Ref<lk::ui::Joystick> joystick;  // only its object is switched
     Element Hander;                   // the player-mode group
     Elements Handers;                 // carried items: 1 the lamp, 2 the basket
     Element Btn_x2Speed, SpeedUi;
@@ -46,16 +50,22 @@ public:
     Element MissionTitle;
     Elements UiMission, UiMissionIcon;  // one per mission index
     Element UiMissionData;
+    lk::Ref<lk::ui::Text> CountCard;  // key cards held
     Elements IconUi;  // 0 stair pieces, 1 hammer, 2 eggs
+    std::vector<lk::Ref<lk::ui::Text>> TextUi;  // 0 the stair-piece count, 1 the egg count
     Elements VoLang;  // the two steering-wheel controls
-    Element MiniMap3;
+    Element MiniMap3;  // the maze mini-map
+    std::vector<lk::Ref<lk::ui::Image>> SpriteBots;  // its creature markers
+    std::string KagaruRunUi;  // the sprite of a running creature
 
     // ---- elements: screens and overlays ----
     Element Intro, TutorialStart;
     Elements tutorial1;  // 1 the first-interaction tutorial
     Element UiPauseGame, GameOverUi, Btn_MainMenuOver, GameFinishUi;
     Element UiConvertMap;  // the black transition overlay
+    lk::Ref<lk::ui::Image> UiConvertMapImg;  // its picture, whose alpha is tweened
     Element TimeSupUi;
+    lk::Ref<lk::ui::Text> TimeSupTxt;
     Element WarringUi, EffectBlood, ChimQuy, UiWheelLucky;
     Element PopUpRate;
     Elements StarRates;  // five stars
@@ -99,28 +109,44 @@ public:
     void SetIconMission(int id);
     void SetUiMissionData(bool status);
     int DisPlayCard() const;
+    void DisPlayerData();
+    void SetThangUi(int i);
     void SetBua(bool status);
     void SetBua();
+    void SetIconUi(int id, const std::string& txt, int idText);
     void SetIconUi(int id);
     void SetDattrung();
+    void SetPoinSave2();
     void SetMiniMap3(bool status);
     void SetHandle(int id, bool status);
+    void SetSprite();
+    void SetActiveTime(bool status);
 
     // ---- story moments ----
     void SetStart(bool IsCheck);
     void SetTutorialStart(bool status);
     bool GetTutorial() const;
+    void StartMissionGame();
     void SetStartGame();
     void SetPlayerPoint4();
     void SetVoLang();
+    void Settutorial();  // the first-interaction tutorial: panel 1, player stopped, its view
+    lk::Sequence Settutorial(bool status, int index, float time);
     void SetPopUp(int idSprite, const std::string& giftId);
-    void SetCanGat();
+    void SetCanGat();  // pop-up 26, at most once per 20 s of game time
     void SetConverMap(float time, float color, int index);
+    // The black transition: `Color` is the overlay's target alpha (0 fades in from black, 1 out
+    // to black); at the end `index` 1 lets the held reload of the game scene take over, 2 shows
+    // the finish, anything else only hides the overlay.
+    lk::Sequence StartConverMap(float time, float Color, int index);
+    void SetConverOver();  // fade to black, then game over
     void StartOver(float time);
     lk::Sequence SetOver(float time);
     void SetAcGameOver(bool status);
     lk::Sequence SetFinish(float time);
+    void SetEffectBlood();
     void SetWarringOver();
+    lk::Sequence ChimQuyAttack();  // the demon-bird death
     void LoadScene(int scene);
     void SetPause(int status);
     lk::Sequence PauseGame();        // time scale 0 after 0.3 s
@@ -137,6 +163,9 @@ private:
     // The entry `id` of an element array; null (logged) outside it.
     static lk::GameObject* At(const Elements& elements, int id, const char* what);
     static void ShowOnly(const Elements& elements, int id, const char* what);
+    static lk::ui::Text* TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts, int id);
+    // Tweens the overlay's colour to black at `alpha` over `duration` s, then runs `done`.
+    void FadeOverlay(float alpha, float duration, std::function<void()> done);
     lk::Sequence DroneButtonAfter(float time, bool status);
     lk::Sequence TimeSup();
 };
