@@ -193,7 +193,7 @@ void UiManager::SetUiPause(bool status) {
 void UiManager::SetOff(bool status) { SetUiPause(status); }
 
 void UiManager::SetDayDienMap1(bool status) {
-    Show(joystick, !status);
+    if (auto* stick = joystick.get()) stick->gameObject().SetActive(!status);
     SetUiPause(!status);
 }
 
