@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/PrefStore.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
@@ -45,7 +47,9 @@ bool StartServices(const Options& options) {
 
 void AddEngineSystems(World& world, bool /*headless*/) {
     world.AddSystem<PhysicsSystem>();
+    world.AddSystem<NavigationSystem>();
     world.AddSystem<RenderSystem>(world);
+    world.AddSystem<AnimationSystem>();
     world.AddSystem<AudioSystem>();
 }
 
@@ -65,7 +69,8 @@ bool LoadStartScene(World& world, const Options& options) {
 void FeedInput(World&, const std::vector<InputEvent>&) {}
 
 void StopServices() {
-    Prefs::Close();  // the store is written at quit
+    Resources::ClearCache();  // templates go before the services their components talk to
+    Prefs::Close();           // the store is written at quit
     Analytics::OpenLogFile({});
 }
 

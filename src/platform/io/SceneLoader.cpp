@@ -28,6 +28,8 @@ struct PendingRef {
     std::string path;
     std::function<void(GameObject*)> assign;
     std::string object, field;  // where it was written, for the fault
+    const Component* owner;     // the component whose field holds the reference
+    std::string member;
 };
 
 class FileContext : public ValueContext {
@@ -39,7 +41,17 @@ public:
         faults_.push_back({file_, object_, field_, message});
     }
     void Resolve(const std::string& path, std::function<void(GameObject*)> assign) override {
-        pending_.push_back({path, std::move(assign), object_, field_});
+        pending_.push_back({path, std::move(assign), object_, field_, owner_, member_});
+    }
+    // The field about to be loaded. A field written twice in one file (a prefab instance's
+    // entry and an override) keeps only the last value: the references still pending from the
+    // first write point into storage the second write has replaced, so they are dropped.
+    void LoadingField(const Component* owner, const std::string& member) {
+        owner_ = owner;
+        member_ = member;
+        std::erase_if(pending_, [&](const PendingRef& r) {
+            return r.owner == owner && r.member == member;
+        });
     }
     void At(std::string object, std::string field = {}) {
         object_ = std::move(object);
@@ -75,6 +87,8 @@ private:
     std::vector<LoadFault>& faults_;
     std::string object_, field_;
     std::vector<PendingRef> pending_;
+    const Component* owner_ = nullptr;
+    std::string member_;
     int depth_;
 };
 
@@ -118,7 +132,9 @@ void ApplyComponentFields(const Json& entry, Component& component, const Compone
             ctx.Error("unknown field");
             continue;
         }
+        ctx.LoadingField(&component, key);
         field->load(component, *it, ctx);
+        ctx.LoadingField(nullptr, {});
     }
     ctx.Field({});
 }

@@ -187,6 +187,12 @@ void World::RunPendingStarts() {
                         pendingStart_.end());
 }
 
+// Index loop: a system may be added while the systems are being called.
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
     // Components enabled during the pass wait for the next one (they have not started yet).
@@ -217,19 +223,19 @@ void World::Step(float unscaledDelta) {
         t.fixedTime += t.fixedDelta;
         RunPendingStarts();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(t.fixedDelta);
+        ForEachSystem([&](System& s) { s.FixedStep(t.fixedDelta); });
     }
     t.inFixedStep = false;
 
-    for (auto& s : systems_) s->PreUpdate(t.delta);
+    ForEachSystem([&](System& s) { s.PreUpdate(t.delta); });
     RunPendingStarts();
     ForEachLive([](Component& c) { c.Update(); });
     StepSequences();
     tweens_->Step(t.delta, t.unscaledDelta);
-    for (auto& s : systems_) s->Update(t.delta);
+    ForEachSystem([&](System& s) { s.Update(t.delta); });
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->LateUpdate(t.delta);
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([&](System& s) { s.LateUpdate(t.delta); });
+    ForEachSystem([&](System& s) { s.Render(); });
 
     FlushDestroyed();
     scenes_->ApplyPendingLoad();
@@ -238,7 +244,7 @@ void World::Step(float unscaledDelta) {
 void World::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
-    for (auto& s : systems_) s->OnApplicationPause(paused);
+    ForEachSystem([&](System& s) { s.OnApplicationPause(paused); });
     const std::vector<Component*> live = live_;  // callbacks may enable or disable others
     for (Component* c : live)
         if (c && c->live_) c->OnApplicationPause(paused);
@@ -433,7 +439,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyAllButSurvivors() {
-    for (auto& s : systems_) s->OnSceneUnloading();
+    ForEachSystem([&](System& s) { s.OnSceneUnloading(); });
     std::vector<GameObject*> doomed;
     for (auto& root : roots_)
         if (!root->survivesSceneLoad_) doomed.push_back(root.get());

@@ -106,6 +106,8 @@ private:
     void EndSequence(RunningSequence& s);
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
 
     struct RunningSequence {
         SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass

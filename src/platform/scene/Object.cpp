@@ -8,14 +8,15 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-// Slot 0 is reserved so that a zero id means none.
+// Slot 0 is reserved so that a zero id means none. The tables are never freed: objects held
+// by other statics (cached templates) may be destroyed after them at exit.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 }  // namespace
 

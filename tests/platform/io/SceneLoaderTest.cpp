@@ -191,3 +191,18 @@ TEST_F(SceneFiles, AsyncLoadsHoldActivationUntilReleased) {
     EXPECT_NE(world.Find("New"), nullptr);
     EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
 }
+
+TEST_F(SceneFiles, AFieldWrittenTwiceInOneFileKeepsTheLastValueAndItsReferences) {
+    Write("Prefabs/Door", R"({"objects": [{"name": "Door", "components": [{"type": "Door"}],
+        "children": [{"name": "Panel"}, {"name": "Frame"}]}]})");
+    LoadResult r = SceneLoader().LoadText(R"({"objects": [
+        {"name": "D", "prefab": "Prefabs/Door",
+         "components": [{"type": "Door", "panel": "D/Panel", "onOpen": [{"target": "D", "component": "Door", "method": "Open"}]}],
+         "overrides": {"": {"components": [{"type": "Door", "panel": "D/Frame", "onOpen": []}]}}}]})",
+                                          "twice.json");
+    ASSERT_TRUE(r.ok()) << r.faults.front().ToString();
+    World world;
+    GameObject& d = world.AddRoot(std::move(r.roots[0]));
+    EXPECT_EQ(d.GetComponent<Door>()->panel.get(), d.FindChild("Frame"));
+    EXPECT_TRUE(d.GetComponent<Door>()->onOpen.bindings.empty());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A map's navigation mesh. On the map's root object it gathers the shapes of the active objects
+// beneath it (itself included) that are marked for navigation, bakes them for its agent settings
+// and hands the mesh to the world's NavigationSystem while it is enabled. The bake is cached in
+// `cacheFile`; an unchanged map loads the cache, a changed one bakes again and rewrites it.
+//
+// Marked for navigation: an enabled NavMeshBox; with `useColliders`, also every enabled static
+// solid BoxCollider and MeshCollider (no Rigidbody, not a trigger) on the `colliderLayers`.
+// Shapes are read once, when the mesh is built: objects switched on or moved later are not in it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/Navigation.h"
+#include "platform/scene/Component.h"
+
+namespace lk {
+
+class NavMeshSurface : public Component {
+public:
+    // Relative to the NavigationSystem's cache folder (the resources by default), e.g.
+    // "Maps/Map1.navmesh" beside "Maps/Map1.json". Empty: bake on every load, cache nothing.
+    std::string cacheFile;
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;
+    float cellSize = 0.0f;  // 0: a third of the agent radius
+    float minRegionArea = 2.0f;
+    bool useColliders = false;
+    std::vector<std::string> colliderLayers;  // layer names; empty: every layer
+
+    // The shapes as the bake will see them (world space).
+    NavGeometry CollectGeometry() const;
+    NavBuildSettings settings() const;
+    // Where the mesh in use came from; empty before it is built or when the bake failed.
+    std::optional<NavMeshData::Origin> origin() const { return origin_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationSystem;
+    uint32_t ColliderLayerMask() const;
+    void Build(Navigation& navigation, const std::filesystem::path& cachePath);
+    void Release(Navigation& navigation);
+
+    NavMeshId mesh_;
+    std::optional<NavMeshData::Origin> origin_;
+};
+
+}  // namespace lk

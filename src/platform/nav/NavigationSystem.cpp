@@ -1,0 +1,60 @@
+#include "platform/nav/NavigationSystem.h"
+
+#include <algorithm>
+
+#include "platform/io/SceneLoader.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/runtime/World.h"
+
+namespace lk {
+
+NavigationSystem* NavigationSystem::Of(const World* world) {
+    return world ? world->GetSystem<NavigationSystem>() : nullptr;
+}
+
+Navigation& NavigationSystem::navigation() {
+    while (!unbuilt_.empty()) {
+        NavMeshSurface* surface = unbuilt_.front();
+        unbuilt_.erase(unbuilt_.begin());
+        surface->Build(navigation_, CachePath(surface->cacheFile));
+    }
+    return navigation_;
+}
+
+std::filesystem::path NavigationSystem::CachePath(const std::string& cacheFile) const {
+    if (cacheFile.empty()) return {};
+    return (cacheDirectory_.empty() ? Resources::Root() : cacheDirectory_) / cacheFile;
+}
+
+void NavigationSystem::Update(float delta) {
+    Navigation& nav = navigation();
+    for (NavMeshAgent* agent : agents_) agent->BeforeStep(nav);
+    nav.Update(delta);
+    for (NavMeshAgent* agent : agents_) agent->AfterStep(nav, delta);
+}
+
+void NavigationSystem::Add(NavMeshSurface& surface) {
+    unbuilt_.push_back(&surface);
+}
+
+void NavigationSystem::Remove(NavMeshSurface& surface) {
+    std::erase(unbuilt_, &surface);
+    surface.Release(navigation_);
+}
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+    const glm::vec3 at = agent.transform().position();
+    agent.id_ = navigation_.AddAgent(at, agent.params());
+    agent.pushed_ = agent.params();
+    agent.placedAt_ = at;
+    if (agent.id_) agents_.push_back(&agent);
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+    navigation_.RemoveAgent(agent.id_);
+    agent.id_ = {};
+    std::erase(agents_, &agent);
+}
+
+}  // namespace lk

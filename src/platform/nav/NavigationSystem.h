@@ -1,0 +1,53 @@
+#pragma once
+// The world's navigation: the meshes of the enabled NavMeshSurfaces and the crowd of enabled
+// NavMeshAgents. Add one to the world before scenes load:
+//
+//     world.AddSystem<NavigationSystem>();
+//
+// A surface is baked (or loaded from its cache file) the first time navigation is needed after
+// it is enabled: the next frame, or an earlier query. Agents step once a frame in the systems'
+// Update (after the components' Update, timed sequences and tweens, in scaled time); their objects
+// are then moved and turned.
+#include <filesystem>
+#include <vector>
+
+#include "platform/nav/Navigation.h"
+#include "platform/runtime/System.h"
+
+namespace lk {
+
+class NavMeshAgent;
+class NavMeshSurface;
+class World;
+
+class NavigationSystem : public System {
+public:
+    // The system of this world; null when the world has none (or there is no world).
+    static NavigationSystem* Of(const World* world);
+
+    // Builds the surfaces enabled since the last call first, so every query sees every map.
+    Navigation& navigation();
+
+    // Cache files of surfaces are relative to this folder; the resource folder when empty.
+    void SetCacheDirectory(std::filesystem::path directory) {
+        cacheDirectory_ = std::move(directory);
+    }
+    std::filesystem::path CachePath(const std::string& cacheFile) const;
+
+    void Update(float delta) override;
+
+private:
+    friend class NavMeshAgent;
+    friend class NavMeshSurface;
+    void Add(NavMeshSurface& surface);
+    void Remove(NavMeshSurface& surface);
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+
+    Navigation navigation_;
+    std::filesystem::path cacheDirectory_;
+    std::vector<NavMeshSurface*> unbuilt_;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace lk

@@ -1,0 +1,333 @@
+// Tests of the input service (keys, mouse, touches, axes), the key binding files, and the
+// scenario commands that drive input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/World.h"
+#include "platform/scenario/Scenario.h"
+
+namespace lk {
+namespace {
+
+InputEvent Event(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+InputEvent Key(InputEventType type, int scancode, bool repeat = false) {
+    InputEvent e = Event(type);
+    e.scancode = scancode;
+    e.repeat = repeat;
+    return e;
+}
+InputEvent Finger(InputEventType type, int64_t id, glm::vec2 touch) {
+    InputEvent e = Event(type);
+    e.fingerId = id;
+    e.touch = touch;
+    return e;
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1280, 720);
+        Input::Reset();
+        std::vector<std::string> faults;
+        Input::SetBindings(*KeyBindings::Parse(
+            R"({"moveUp": {"key": ["W", "Up"]}, "moveDown": {"key": "S"},
+                "moveLeft": {"key": "A"}, "moveRight": {"key": "D"}})",
+            "test", faults));
+    }
+    void TearDown() override { Input::Reset(); }
+    void Frame(std::vector<InputEvent> events = {}) {
+        Input::QueueEvents(events);
+        Input::BeginFrame();
+    }
+};
+
+TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
+    Frame({Key(InputEventType::KeyDown, Scancode::Space)});
+    EXPECT_TRUE(Input::GetKeyDown(Scancode::Space));
+    EXPECT_TRUE(Input::GetKey(Scancode::Space));
+    Frame({Key(InputEventType::KeyDown, Scancode::Space, true)});  // a key repeat
+    EXPECT_FALSE(Input::GetKeyDown(Scancode::Space));
+    EXPECT_TRUE(Input::GetKey(Scancode::Space));
+    Frame({Key(InputEventType::KeyUp, Scancode::Space)});
+    EXPECT_TRUE(Input::GetKeyUp(Scancode::Space));
+    EXPECT_FALSE(Input::GetKey(Scancode::Space));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(Scancode::Space));
+
+    // Down and up between two frames: both seen, not held.
+    Frame({Key(InputEventType::KeyDown, Scancode::E), Key(InputEventType::KeyUp, Scancode::E)});
+    EXPECT_TRUE(Input::GetKeyDown(Scancode::E));
+    EXPECT_TRUE(Input::GetKeyUp(Scancode::E));
+    EXPECT_FALSE(Input::GetKey(Scancode::E));
+
+    // Scancodes outside the devices' range are ignored, not a crash.
+    Frame({Key(InputEventType::KeyDown, 9999), Key(InputEventType::KeyDown, -3)});
+    EXPECT_FALSE(Input::GetKey(9999));
+}
+
+TEST_F(InputTest, MousePositionsAndMotionAreYUp) {
+    InputEvent move = Event(InputEventType::MouseMotion);
+    move.position = {100, 20};  // window pixels from the top
+    move.delta = {5, 8};        // right and down
+    InputEvent press = Event(InputEventType::MouseButtonDown);
+    press.position = {100, 20};
+    Frame({move, press});
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 700));
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(5, -8));
+    EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);  // the motion came before the press
+    EXPECT_EQ(Input::pointerEvents()[0].phase, PointerPhase::Down);
+    EXPECT_EQ(Input::pointerEvents()[0].pointerId, kMousePointerId);
+
+    Frame({move});
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].phase, PointerPhase::Move);
+    EXPECT_EQ(Input::pointerEvents()[0].delta, glm::vec2(5, -8));
+
+    // Captured, the mouse moves the view only: no pointer, the cursor stays.
+    Input::SetMouseCaptured(true);
+    InputEvent far = move;
+    far.position = {600, 600};
+    Frame({far, Event(InputEventType::MouseButtonUp)});
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 700));
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(5, -8));
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);  // only the release of the press it reported
+    EXPECT_EQ(Input::pointerEvents()[0].phase, PointerPhase::Up);
+}
+
+TEST_F(InputTest, FingersTakeTheLowestFreeIdAndLiveOneFrameAfterLifting) {
+    Frame({Finger(InputEventType::FingerDown, 501, {0.25f, 0.5f}),
+           Finger(InputEventType::FingerDown, 502, {0.75f, 0.5f})});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(320, 360));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    Frame({Finger(InputEventType::FingerMotion, 502, {0.75f, 0.25f}),
+           Finger(InputEventType::FingerUp, 501, {0.25f, 0.5f})});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, glm::vec2(0, 180));
+
+    Frame({Finger(InputEventType::FingerDown, 503, {0.5f, 0.5f})});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);  // the freed number is taken again
+    EXPECT_EQ(Input::GetTouch(7).fingerId, 0);  // out of range: a default touch
+}
+
+TEST_F(InputTest, AxesComeFromTheMovementKeys) {
+    struct Case {
+        std::vector<int> held;
+        float horizontal, vertical;
+    } cases[] = {
+        {{}, 0, 0},
+        {{Scancode::W}, 0, 1},
+        {{Scancode::Up}, 0, 1},
+        {{Scancode::A, Scancode::S}, -1, -1},
+        {{Scancode::A, Scancode::D}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        SetUp();
+        std::vector<InputEvent> events;
+        for (int k : c.held) events.push_back(Key(InputEventType::KeyDown, k));
+        Frame(events);
+        EXPECT_EQ(Input::GetAxis("Horizontal"), c.horizontal) << c.held.size();
+        EXPECT_EQ(Input::GetAxis("Vertical"), c.vertical) << c.held.size();
+        EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    }
+}
+
+TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
+    InputEvent press = Event(InputEventType::MouseButtonDown);
+    Frame({Key(InputEventType::KeyDown, Scancode::W), press,
+           Finger(InputEventType::FingerDown, 9, {0.5f, 0.5f})});
+    Input::ReleaseAll();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Scancode::W));
+    EXPECT_FALSE(Input::GetKey(Scancode::W));
+    EXPECT_FALSE(Input::GetMouseButton(MouseButton::Left));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::pointerEvents().size(), 2u);  // the mouse and the finger are released
+}
+
+// ---- key names and binding files --------------------------------------------------------------
+
+TEST(KeyNames, EveryNameReadsBackToItself) {
+    int named = 0;
+    for (int code = 1; code < 512; ++code) {
+        const std::string name = ScancodeName(code);
+        if (name.empty()) continue;
+        ++named;
+        EXPECT_EQ(ScancodeFromName(name), code) << name;
+    }
+    EXPECT_GE(named, 26 + 10 + 12 + 15);
+    EXPECT_EQ(ScancodeFromName("Escape"), Scancode::Escape);
+    EXPECT_EQ(ScancodeFromName("F13"), 0);
+    EXPECT_EQ(ScancodeFromName("e"), 0);  // names are written as in docs/input.md
+}
+
+TEST(KeyBindingFile, ParsesActionsWithOneOrManyKeysAndButtons) {
+    std::vector<std::string> faults;
+    auto b =
+        KeyBindings::Parse(R"({"// note": "x", "interact": {"key": "E", "button": "Btn_interact"},
+        "moveUp": {"key": ["W", "Up"]},
+        "pause": {"key": "Escape", "button": ["Btn_Pause", "Btn_Continue"], "releasesMouse": true}})",
+                           "keys", faults);
+    ASSERT_TRUE(b) << faults.front();
+    ASSERT_EQ(b->actions.size(), 3u);
+    EXPECT_EQ(b->Find("interact")->keys, std::vector<int>{Scancode::E});
+    EXPECT_EQ(b->Find("moveUp")->keys, (std::vector<int>{Scancode::W, Scancode::Up}));
+    EXPECT_EQ(b->Find("pause")->buttons, (std::vector<std::string>{"Btn_Pause", "Btn_Continue"}));
+    EXPECT_TRUE(b->Find("pause")->releasesMouse);
+    EXPECT_FALSE(b->Find("interact")->releasesMouse);
+}
+
+TEST(KeyBindingFile, ReportsEveryFaultAndKeepsNothing) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {R"({"jump": {"key": "Space"})", "parse error"},
+        {R"(["E"])", "expected an object of actions"},
+        {R"({"jump": {"key": "Spacebar"}})", "unknown key 'Spacebar'"},
+        {R"({"jump": {"key": []}})", "needs at least one key"},
+        {R"({"jump": {"key": 44}})", "'key' has the wrong type"},
+        {R"({"jump": {"key": "Space", "button": [1]}})", "'button' has the wrong type"},
+        {R"({"jump": {"key": "Space", "releasesMouse": "yes"}})",
+         "'releasesMouse' has the wrong type"},
+        {R"({"jump": {"key": "Space", "buton": "Jump"}})", "unknown field 'buton'"},
+        {R"({"jump": "Space"})", "expected {\"key\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults;
+        EXPECT_FALSE(KeyBindings::Parse(c.text, "my.json", faults)) << c.text;
+        ASSERT_FALSE(faults.empty()) << c.text;
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+        EXPECT_EQ(faults.front().rfind("my.json", 0), 0u) << faults.front();
+    }
+}
+
+class UserKeyFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        saved = old ? std::optional<std::string>(old) : std::nullopt;
+        home = std::filesystem::temp_directory_path() / "lk_keys_test";
+        std::filesystem::create_directories(home / "lampkeeper");
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved)
+            setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(home);
+    }
+    void WriteUserFile(const std::string& text) {
+        std::ofstream(home / "lampkeeper" / "keys.json") << text;
+    }
+    std::filesystem::path home;
+    std::optional<std::string> saved;
+};
+
+TEST_F(UserKeyFile, RebindsTheActionsItListsAndKeepsTheRest) {
+    EXPECT_EQ(KeyBindings::UserFile(), home / "lampkeeper" / "keys.json");
+    WriteUserFile(
+        R"({"interact": {"key": "F", "button": "Btn_interact"}, "crouch": {"key": "C"}})");
+    const KeyBindings b = KeyBindings::Load();
+    EXPECT_EQ(b.Find("interact")->keys, std::vector<int>{Scancode::F});
+    EXPECT_EQ(b.Find("crouch")->keys, std::vector<int>{ScancodeFromName("C")});
+    ASSERT_TRUE(b.Find("jump"));  // from the defaults
+    EXPECT_EQ(b.Find("jump")->keys, std::vector<int>{Scancode::Space});
+}
+
+TEST_F(UserKeyFile, BrokenFileIsReportedAndTheDefaultsApply) {
+    WriteUserFile(R"({"interact": {"key": "Nope"}})");
+    std::string log;
+    Log::Capture capture([&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
+    const KeyBindings b = KeyBindings::Load();
+    EXPECT_EQ(b.Find("interact")->keys, std::vector<int>{Scancode::E});
+    EXPECT_NE(log.find("unknown key 'Nope'"), std::string::npos) << log;
+    EXPECT_NE(log.find("the default keys apply"), std::string::npos) << log;
+}
+
+// ---- scenario commands ------------------------------------------------------------------------
+
+// Runs a script on the HUD fixture scene; returns the output lines.
+std::string RunScenario(const std::string& body, bool& ok) {
+    Screen::SetSize(1280, 720);
+    Input::Reset();
+    World world;
+    std::ostringstream out;
+    ScenarioRunner runner(world, 1.0f / 60.0f, out);
+    const std::string script =
+        "load file " + std::string(LK_TEST_DIR) + "/fixtures/scenes/hud.json\n" + body;
+    ok = runner.Parse(script, "test.scn") && runner.Run();
+    Input::Reset();
+    return out.str();
+}
+
+TEST(InputCommands, RefuseWhatThePlayerCouldNotDo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"activate HUD/Btn_interact false\nclick Btn_interact", "no object at path or named"},
+        {"set HUD/Btn_interact Button.interactable false\nclick HUD/Btn_interact",
+         "not interactable"},
+        {"click HUD/Status", "has no Button"},
+        {"key Spacebar", "unknown key 'Spacebar'"},
+        {"activate HUD/Stick false\njoystick 1 0 1", "no active Joystick"},
+        {"drag look 10 0 0", "the time above 0"},
+        {"activate HUD/Look false\ndrag look 10 0 1", "no active look panel"},
+        {"drag HUD/Status 10 0 1", "is covered by 'HUD/Look'"},
+        {"expect text HUD/Stick Hello", "has no Text"},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        const std::string out = RunScenario(c.script, ok);
+        EXPECT_FALSE(ok) << c.script;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.script << "\n" << out;
+    }
+}
+
+TEST(InputCommands, ChecksReportWhatTheyFound) {
+    bool ok = true;
+    std::string out = RunScenario("expect text HUD/Status Hello", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("text is 'Interact'"), std::string::npos) << out;
+    out = RunScenario(
+        "set HUD/Btn_interact RectTransform.anchoredPosition [500, 0]\n"
+        "expect shown HUD/Btn_interact",
+        ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("outside the screen"), std::string::npos) << out;
+    out = RunScenario("activate HUD/Btn_interact false\nexpect shown HUD/Btn_interact", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("inactive"), std::string::npos) << out;
+    out = RunScenario("set HUD Canvas.enabled false\nexpect shown HUD/Btn_interact", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("not on an enabled canvas"), std::string::npos) << out;
+    // The core checks still work through the same command.
+    out = RunScenario("expect active HUD/Btn_interact", ok);
+    EXPECT_TRUE(ok) << out;
+}
+
+}  // namespace
+}  // namespace lk
