@@ -14,7 +14,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/services/Browser.h"
 #include "platform/services/Settings.h"
-#include "platform/tween/Tweens.h"
+#include "platform/ui/UiTweens.h"
 
 // ---- registration -------------------------------------------------------------------------------
 
@@ -405,10 +405,7 @@ void UiManager::FadeOverlay(float alpha, float duration, std::function<void()> d
         done();
         return;
     }
-    lk::Tweens::To<glm::vec4>(
-        image, [image] { return image->color; },
-        [image](const glm::vec4& c) { image->color = c; }, glm::vec4(0, 0, 0, alpha), duration)
-        .OnComplete(std::move(done));
+    lk::ui::Tweens::Color(*image, glm::vec4(0, 0, 0, alpha), duration).OnComplete(std::move(done));
 }
 
 void UiManager::StartOver(float time) { StartSequence(SetOver(time)); }
