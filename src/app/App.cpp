@@ -10,6 +10,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/io/PrefStore.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -17,6 +18,10 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
@@ -36,6 +41,7 @@ bool StartServices(const Options& options) {
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
     AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
+    Localization::LoadTables(Resources::Root() / "locale");
     const std::filesystem::path data =
         options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
@@ -46,9 +52,14 @@ bool StartServices(const Options& options) {
 }
 
 void AddEngineSystems(World& world, bool /*headless*/) {
+    world.AddSystem<InputSystem>();  // before the HUD, which reads this frame's pointers
+    world.AddSystem<ui::UiSystem>(world);
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<NavigationSystem>();
-    world.AddSystem<RenderSystem>(world);
+    auto& render = world.AddSystem<RenderSystem>(world);
+    render.SetOverlaySource([&world](std::vector<OverlayItem>& items) {
+        ui::AppendOverlay(world, Screen::size(), items);
+    });
     world.AddSystem<AnimationSystem>();
     world.AddSystem<AudioSystem>();
 }
@@ -66,7 +77,7 @@ bool LoadStartScene(World& world, const Options& options) {
     return scenes.LoadSceneFileNow(Resources::Root() / "scenes" / (which + ".json"));
 }
 
-void FeedInput(World&, const std::vector<InputEvent>&) {}
+void FeedInput(const std::vector<InputEvent>& events) { Input::QueueEvents(events); }
 
 void StopServices() {
     Resources::ClearCache();  // templates go before the services their components talk to

@@ -16,7 +16,7 @@ void StopServices();
 // Loads the scene the command line asks for; false (logged) when it does not load.
 bool LoadStartScene(World& world, const Options& options);
 // Hands the window's input events of this frame to the input system.
-void FeedInput(World& world, const std::vector<InputEvent>& events);
+void FeedInput(const std::vector<InputEvent>& events);
 
 int RunHeadless(const Options& options);
 int RunCheck(const Options& options);

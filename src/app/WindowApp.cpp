@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
@@ -45,6 +46,7 @@ int RunWindow(const Options& options) {
         [&window](const RenderFrame& frame) { window->Render(frame); });
     if (!LoadStartScene(world, options)) return 1;
 
+    bool mouseCaptured = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -56,7 +58,11 @@ int RunWindow(const Options& options) {
             Prefs::Save();  // the store is written whenever the app goes to the background
         }
         if (events.focusGained) world.SetApplicationPaused(false);
-        FeedInput(world, events.input);
+        FeedInput(events.input);
+        if (Input::mouseCaptured() != mouseCaptured) {  // Tab captures the mouse for looking
+            mouseCaptured = Input::mouseCaptured();
+            window->SetRelativeMouseMode(mouseCaptured);
+        }
 
         const auto now = Clock::now();
         // Screenshots step at the headless rate so that the picture does not depend on speed.

@@ -235,6 +235,10 @@ const bool kRegistered = [] {
                  return true;
              }
              GameObject* o = r.world().Find(path);
+             if (const ScenarioObjectCheck* check = ScenarioCommands::FindCheck(what)) {
+                 if (!o) return r.Fail(line, "no object at path '" + path + "'");
+                 return check->run(r, line, *o);
+             }
              if (what == "exists" || what == "missing") {
                  r.Check(line, (o != nullptr) == (what == "exists"));
                  return true;

@@ -289,23 +289,8 @@ const bool kRegistered = [] {
     ScenarioCommands::Register({"click", 1, 1, "click <object path or name>", ClickCommand});
     ScenarioCommands::Register({"tap", 2, 2, "tap <x> <y>", TapCommand});
 
-    // The HUD checks join the core `expect` command (registered before this file's commands,
-    // as the scenario sources link in name order).
-    const ScenarioCommand* core = ScenarioCommands::Find("expect");
-    if (!core) {
-        Log::Error("scenario: no core expect command to add the HUD checks to");
-        return false;
-    }
-    ScenarioCommand expect = *core;
-    expect.usage += " | expect text <path> <text> | expect shown <path>";
-    expect.run = [coreRun = core->run](ScenarioRunner& r, const ScenarioLine& line) {
-        const std::string& what = line.args[0].text;
-        if (what != "text" && what != "shown") return coreRun(r, line);
-        GameObject* o = r.world().Find(line.args[1].text);
-        if (!o) return r.Fail(line, "no object at path '" + line.args[1].text + "'");
-        return what == "text" ? ExpectText(r, line, *o) : ExpectShown(r, line, *o);
-    };
-    ScenarioCommands::Register(std::move(expect));
+    ScenarioCommands::RegisterCheck({"text", "expect text <path> <text>", ExpectText});
+    ScenarioCommands::RegisterCheck({"shown", "expect shown <path>", ExpectShown});
     return true;
 }();
 

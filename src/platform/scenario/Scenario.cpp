@@ -26,6 +26,23 @@ const ScenarioCommand* ScenarioCommands::Find(const std::string& name) {
 
 const std::map<std::string, ScenarioCommand>& ScenarioCommands::All() { return Table(); }
 
+namespace {
+std::map<std::string, ScenarioObjectCheck>& Checks() {
+    static std::map<std::string, ScenarioObjectCheck> checks;
+    return checks;
+}
+}  // namespace
+
+void ScenarioCommands::RegisterCheck(ScenarioObjectCheck check) {
+    std::string what = check.what;
+    Checks()[what] = std::move(check);
+}
+
+const ScenarioObjectCheck* ScenarioCommands::FindCheck(const std::string& what) {
+    auto it = Checks().find(what);
+    return it == Checks().end() ? nullptr : &it->second;
+}
+
 bool TokenizeScenarioLine(const std::string& text, std::vector<std::string>& words,
                           std::string& error) {
     words.clear();

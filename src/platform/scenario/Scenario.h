@@ -18,6 +18,7 @@
 namespace lk {
 
 class World;
+class GameObject;
 class ScenarioRunner;
 
 // One argument: its text (a "quoted string" without its quotes) and its JSON value when it
@@ -44,11 +45,21 @@ struct ScenarioCommand {
     std::function<bool(ScenarioRunner&, const ScenarioLine&)> run;
 };
 
+// A check of the `expect` command on an object: `expect <what> <path> [values...]`. Modules add
+// their own (the HUD's `expect text`); `run` receives the object at the path.
+struct ScenarioObjectCheck {
+    std::string what;
+    std::string usage;
+    std::function<bool(ScenarioRunner&, const ScenarioLine&, GameObject&)> run;
+};
+
 class ScenarioCommands {
 public:
     static void Register(ScenarioCommand command);
     static const ScenarioCommand* Find(const std::string& name);
     static const std::map<std::string, ScenarioCommand>& All();
+    static void RegisterCheck(ScenarioObjectCheck check);
+    static const ScenarioObjectCheck* FindCheck(const std::string& what);
 };
 
 // Splits a line into words: "quoted strings" and [..] / {..} groups stay whole.

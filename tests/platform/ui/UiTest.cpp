@@ -613,7 +613,7 @@ TEST_F(Hud, TweensFadeFillAndMoveElementsAndEndWithThem) {
 class LocalizedText : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "lk_locale_test";
+        folder = std::filesystem::temp_directory_path() / ("lk_locale_test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Write("English.json", R"({"greet": "Hello", "bye": "Goodbye"})");
         Write("Vietnamese.json", R"({"greet": "Xin chào"})");
