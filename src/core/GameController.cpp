@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string>
 
+#include "audiovisual/AudioManagers.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
 #include "platform/audio/ClipField.h"
@@ -55,6 +56,10 @@ LK_REGISTER_COMPONENT(GameController) {
 }
 
 void GameController::Awake() { ins = this; }
+
+void GameController::Start() {
+    if (auto* audio = AudioManagers::Ins.get()) audio->StartAudioGame(false);
+}
 
 // ---- camera steps -------------------------------------------------------------------------------
 

@@ -43,6 +43,7 @@ public:
     lk::Ref<lk::AudioSource> aus;  // the voice channel
 
     void Awake() override;
+    void Start() override;  // starts the in-game music
 
     // ---- camera steps ----
     void SetCam(int id1, int id2);                   // slot id1 off, then slot id2 on, at once

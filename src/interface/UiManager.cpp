@@ -2,6 +2,7 @@
 //           · story moments · pause routines · rating panel · helpers
 #include "interface/UiManager.h"
 
+#include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
@@ -321,7 +322,12 @@ void UiManager::SetTutorialStart(bool /*status*/) { Show(Intro, true); }
 
 bool UiManager::GetTutorial() const { return TutorialStart && TutorialStart->activeSelf(); }
 
-void UiManager::StartMissionGame() { SetStartGame(); }
+void UiManager::StartMissionGame() {
+    SetStartGame();
+    auto* game = GameController::ins.get();
+    auto* audio = AudioManagers::Ins.get();
+    if (game && audio) game->SetMusic(audio->story1, 1, 5);
+}
 
 void UiManager::SetStartGame() { SetUiMission(0); }
 
@@ -411,6 +417,7 @@ void UiManager::FadeOverlay(float alpha, float duration, std::function<void()> d
 void UiManager::StartOver(float time) { StartSequence(SetOver(time)); }
 
 lk::Sequence UiManager::SetOver(float time) {
+    if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->LosedGame, 1);
     co_await lk::Wait(time);
     SetAcGameOver(true);
     co_await lk::Wait(3);
@@ -441,6 +448,7 @@ void UiManager::SetWarringOver() {
 
 lk::Sequence UiManager::ChimQuyAttack() {
     Show(ChimQuy, true);
+    if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimAttack, 1);
     co_await lk::Wait(4);
     SetAcGameOver(true);
     AnalyticsSet::SetLogEvent("LOSEDGAME_1_3");
