@@ -15,6 +15,9 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("CheckDieuKhien", &GameController::CheckDieuKhien);
     type.Field("CheckPlayer", &GameController::CheckPlayer);
     type.Field("CheckDrone", &GameController::CheckDrone);
+    type.Field("playerMovement", &GameController::playerMovement);
+    type.Field("setCam", &GameController::setCam);
+    type.Field("ProccessPlayer", &GameController::ProccessPlayer);
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);
@@ -53,6 +56,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("SetLight", &G::SetLight);
     type.Method("SavePoint2", &G::SavePoint2);
     type.Method("SavePoint3", &G::SavePoint3);
+    type.Method("SetPlayerMoveup", &G::SetPlayerMoveup);
 }
 
 void GameController::Awake() { ins = this; }
@@ -120,6 +124,7 @@ void GameController::ChangeCamera(bool IsSet) {
 }
 
 void GameController::SetMap1() {
+    if (auto* player = Player()) player->SetContinue(false, 0, true, 5);
     BlendCamera(0, 0.5f);
     SetCam(0, 5);
     ProccessCam(5, 3, 2.f);
@@ -142,29 +147,36 @@ void GameController::SetChimQuy() {
 }
 
 void GameController::SetNoiDay(bool status, int index) {
+    auto* player = Player();
     if (status) {
         SetCam(0, 2);
+        if (player) player->SetNoiDayMap1(true, 0);
     } else if (index == 1) {  // wiring finished: the show of the lit panel
         BlendCamera(0, 0.5f);
         SetCam(2, 6);
         ProccessCam(6, 7, 0.5f);
         ProccessCam(7, 0, 2.5f);
         BlendCamera(3.f, 0);
+        if (player) player->SetNoiDayMap1(false, 3);
     } else {  // leaving the panel
         SetCam(7, 0);
         BlendCamera(0.5f, 0);
+        if (player) player->SetNoiDayMap1(false, 0.5f);
     }
 }
 
 void GameController::RoVoLang(bool status) {
     auto* ui = UiManager::ins.get();
+    auto* player = Player();
     if (status) {
         BlendCamera(0, 0.3f);
         SetCam(0, 4);
+        if (player) player->ContinueMovePlayer(false, 0);
         if (ui) ui->SetVoLang(true);
     } else {
         SetCam(4, 0);
         BlendCamera(0.3f, 0);
+        if (player) player->ContinueMovePlayer(true, 0.3f);
         if (ui) ui->SetVoLang(false);
     }
 }
@@ -184,12 +196,17 @@ void GameController::BangChuyen(bool status) {
         SetCam(2, 0);
         BlendCamera(0.5f, 0);
     }
+    if (auto* player = Player()) player->ContinueMovePlayer(!status, 0);
 }
 
 void GameController::StartCamMini1() { StartSequence(StartCamMini1Steps()); }
 
 lk::Sequence GameController::StartCamMini1Steps() {
     co_await lk::WaitFrame();
+    if (auto* player = Player()) {
+        player->StartContinueMove(false, 0);
+        player->StartContinueMove(true, 4);
+    }
     BlendCamera(0, 0.5f);
     SetCam(0, 2);
     ProccessCam(2, 0, 3.5f);
@@ -201,11 +218,13 @@ lk::Sequence GameController::StartCamMini1Steps() {
 void GameController::SetPlayer() {
     SetCam(1, 0);
     CheckPlayer = true;
+    if (auto* player = Player()) player->SetMovePlayer(true);
 }
 
 void GameController::SetDrone() {
     SetCam(0, 1);
     CheckPlayer = false;
+    if (auto* player = Player()) player->SetMovePlayer(false);
 }
 
 void GameController::SetCard(int id) {
@@ -295,9 +314,24 @@ void GameController::SetLight() {
         [light](const float& intensity) { light->intensity = intensity; }, 0.9f, 1.f);
 }
 
-void GameController::SavePoint2() { SetLight(); }
+void GameController::SavePoint2() {
+    SetLight();
+    if (auto* player = Player()) player->SetPlayPoint2();
+}
 
-void GameController::SavePoint3(float /*agv*/, float far) {
+void GameController::SavePoint3(float agv, float far) {
+    if (auto* look = setCam.get()) look->tempCamTarget = glm::vec2(0.f, agv);  // pitch, yaw
     SetLight();
     if (auto* camera = VirtualCamera.get()) camera->farClipPlane = far;
+}
+
+void GameController::SetPlayerMoveup(lk::Ref<lk::Transform> Target) {
+    auto* player = Player();
+    auto* target = Target.get();
+    if (!player || !target) return;
+    // Off and on again, so that the character capsule takes the new place as it is.
+    lk::GameObject& body = player->gameObject();
+    body.SetActive(false);
+    body.transform().SetPosition(target->position());
+    body.SetActive(true);
 }

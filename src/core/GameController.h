@@ -24,6 +24,9 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "player/PlayerMovement.h"
+#include "player/ProccessPlayer.h"
+#include "player/SetCamControl.h"
 
 class GameController : public lk::Component {
 public:
@@ -33,6 +36,9 @@ public:
     bool CheckPlayer = true;      // the player (not the drone) is being controlled
     bool CheckDrone = false;      // the drone is unlocked
 
+    lk::Ref<::PlayerMovement> playerMovement;  // the player body
+    lk::Ref<SetCamControl> setCam;             // the player's look controller
+    lk::Ref<::ProccessPlayer> ProccessPlayer;  // the player's scripted control (its object)
     lk::Ref<lk::CameraBlender> CameraBlender;  // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
@@ -83,7 +89,8 @@ public:
     // ---- utilities ----
     void SetLight();  // the main light up to 0.9 over 1 s
     void SavePoint2();
-    void SavePoint3(float agv, float far);
+    void SavePoint3(float agv, float far);  // the view heading agv degrees, far plane far m
+    void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig
@@ -91,6 +98,8 @@ private:
     // Runs `step` after `time` s of scaled time; at once when `time` is 0.
     void After(float time, std::function<void()> step);
     lk::Sequence StartCamMini1Steps();
+    // The player's scripted control, when the scene has a player.
+    ::ProccessPlayer* Player() const { return ProccessPlayer.get(); }
     lk::Sequence PlayVoice(lk::ClipRef ac, float volue, float time);
     lk::Sequence PauseVoice(bool pause, float time);
 };

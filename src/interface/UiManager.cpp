@@ -16,6 +16,7 @@
 #include "platform/services/Browser.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/UiTweens.h"
+#include "player/ProccessPlayer.h"
 
 // ---- registration -------------------------------------------------------------------------------
 
@@ -337,6 +338,7 @@ void UiManager::SetVoLang() { SetPopUp(6, "X2Speed"); }
 
 void UiManager::Settutorial() {
     if (auto* panel = At(tutorial1, 1, "tutorial1")) panel->SetActive(true);
+    if (auto* player = ScenePlayer()) player->ContinueMovePlayer(false, 0);
     Show(Jump, true);
     if (auto* game = GameController::ins.get()) game->ChangeCamera(true);
 }
@@ -345,6 +347,7 @@ lk::Sequence UiManager::Settutorial(bool status, int index, float time) {
     co_await lk::Wait(time);
     if (auto* panel = At(tutorial1, index, "tutorial1")) panel->SetActive(status);
     if (auto* game = GameController::ins.get()) game->ChangeCamera(false);
+    if (auto* player = ScenePlayer()) player->ContinueMovePlayer(!status, 0);
 }
 
 void UiManager::SetPopUp(int /*idSprite*/, const std::string& /*giftId*/) {
@@ -419,6 +422,7 @@ void UiManager::StartOver(float time) { StartSequence(SetOver(time)); }
 lk::Sequence UiManager::SetOver(float time) {
     if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->LosedGame, 1);
     co_await lk::Wait(time);
+    if (auto* player = ScenePlayer()) player->gameObject().SetActive(false);
     SetAcGameOver(true);
     co_await lk::Wait(3);
     Show(Btn_MainMenuOver, true);
@@ -447,8 +451,17 @@ void UiManager::SetWarringOver() {
 }
 
 lk::Sequence UiManager::ChimQuyAttack() {
-    Show(ChimQuy, true);
-    if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimAttack, 1);
+    lk::Ref<UiManager> self(this);
+    auto attack = [self] {  // once the player faces the bird
+        auto* ui = self.get();
+        if (!ui) return;
+        Show(ui->ChimQuy, true);
+        if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimAttack, 1);
+    };
+    if (auto* player = ScenePlayer())
+        player->ChimQuyAttack(attack);
+    else
+        attack();
     co_await lk::Wait(4);
     SetAcGameOver(true);
     AnalyticsSet::SetLogEvent("LOSEDGAME_1_3");
@@ -503,6 +516,11 @@ void UiManager::SetRate(int id) {
 
 void UiManager::Show(const Element& element, bool shown) {
     if (auto* object = element.get()) object->SetActive(shown);
+}
+
+ProccessPlayer* UiManager::ScenePlayer() {
+    auto* game = GameController::ins.get();
+    return game ? game->ProccessPlayer.get() : nullptr;
 }
 
 lk::ui::Text* UiManager::TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts, int id) {

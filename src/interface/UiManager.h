@@ -27,6 +27,8 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
+class ProccessPlayer;
+
 class UiManager : public lk::Component {
 public:
     using Element = lk::Ref<lk::GameObject>;
@@ -163,6 +165,7 @@ private:
     // The entry `id` of an element array; null (logged) outside it.
     static lk::GameObject* At(const Elements& elements, int id, const char* what);
     static void ShowOnly(const Elements& elements, int id, const char* what);
+    static ProccessPlayer* ScenePlayer();  // the game controller's player, if any
     static lk::ui::Text* TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts, int id);
     // Tweens the overlay's colour to black at `alpha` over `duration` s, then runs `done`.
     void FadeOverlay(float alpha, float duration, std::function<void()> done);

@@ -5,6 +5,8 @@
 
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "interface/UiManager.h"
 #include "platform/io/PrefStore.h"
 #include "platform/runtime/Time.h"
@@ -19,6 +21,7 @@ class DataControllerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/core_game.json"));
         data = DataController::ins.get();
         ui = UiManager::ins.get();

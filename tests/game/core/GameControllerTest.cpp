@@ -6,6 +6,8 @@
 
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "interface/UiManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/runtime/Time.h"
@@ -18,6 +20,7 @@ class GameControllerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/core_game.json"));
         game = GameController::ins.get();
         ASSERT_NE(game, nullptr);
@@ -92,6 +95,46 @@ TEST_F(GameControllerTest, TheDroneUnlockShowRunsItsSlotsAndBlendsOnTime) {
         EXPECT_FLOAT_EQ(Blend(), e.blend) << "at " << e.at;
     }
     for (int slot : {3, 5}) EXPECT_FALSE(SlotOn(slot));
+}
+
+TEST_F(GameControllerTest, ScriptedViewsTakeThePlayerAndGiveItBackOnTime) {
+    using Call = std::function<void(GameController&)>;
+    const struct {
+        const char* view;
+        Call start, finish;  // finish: null when the view ends by itself
+        float releasedAfter;  // seconds after the finish (or the start)
+    } views[] = {
+        {"drone unlock", [](GameController& g) { g.SetMap1(); }, nullptr, 5.f},
+        {"wiring done", [](GameController& g) { g.SetNoiDay(true, 0); },
+         [](GameController& g) { g.SetNoiDay(false, 1); }, 3.f},
+        {"panel left early", [](GameController& g) { g.SetNoiDay(true, 0); },
+         [](GameController& g) { g.SetNoiDay(false, 0); }, 0.5f},
+        {"steering wheel", [](GameController& g) { g.RoVoLang(true); },
+         [](GameController& g) { g.RoVoLang(false); }, 0.3f},
+        {"conveyor", [](GameController& g) { g.BangChuyen(true); },
+         [](GameController& g) { g.BangChuyen(false); }, 0.f},
+        {"mini-level 1 intro", [](GameController& g) { g.StartCamMini1(); }, nullptr, 4.f},
+        {"drone mode", [](GameController& g) { g.SetDrone(); },
+         [](GameController& g) { g.SetPlayer(); }, 0.f},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/core_game.json"));
+        game = GameController::ins.get();
+        world.Step(kFrame);
+        const PlayerMovement& body = *game->playerMovement;
+        ASSERT_TRUE(body.canMove);
+        v.start(*game);
+        Seconds(0.1f);
+        EXPECT_FALSE(body.canMove);
+        if (v.finish) v.finish(*game);
+        if (v.releasedAfter > 0.1f) {
+            Seconds(v.releasedAfter - (v.finish ? 0.1f : 0.2f));
+            EXPECT_FALSE(body.canMove) << "released too early";
+        }
+        Seconds(0.2f);
+        EXPECT_TRUE(body.canMove) << "not released";
+    }
 }
 
 TEST_F(GameControllerTest, LeavingTheWirePanelMakesThePlayerCameraLiveAndLeavesSlotTwoOn) {
@@ -174,15 +217,22 @@ TEST_F(GameControllerTest, TheVoiceFollowsTheSoundSettingAndPausesOnRequest) {
     EXPECT_NEAR(source.time(), heldAt, 1e-3);
 }
 
-TEST_F(GameControllerTest, UtilityViewsBrightenTheMainLightAndSetTheFarPlane) {
+TEST_F(GameControllerTest, ArrivalAtAMapSetsTheViewTheLightAndThePlace) {
     game->SavePoint3(90, 250);
     EXPECT_FLOAT_EQ(game->VirtualCamera->farClipPlane, 250.f);
+    EXPECT_EQ(game->setCam->tempCamTarget, glm::vec2(0, 90)) << "pitch 0, heading 90";
     Seconds(0.5f);
     const float halfway = game->lightMain->intensity;
     EXPECT_GT(halfway, 0.2f);
     EXPECT_LT(halfway, 0.9f);
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(game->lightMain->intensity, 0.9f);
+
+    lk::Transform& spot = game->pins[1]->transform();
+    spot.SetPosition({6, 0.5f, -3});
+    game->SetPlayerMoveup(&spot);
+    EXPECT_EQ(game->ProccessPlayer->transform().position(), glm::vec3(6, 0.5f, -3));
+    EXPECT_TRUE(game->ProccessPlayer->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "interface/UiManager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
 #include "platform/services/Browser.h"
@@ -23,6 +26,7 @@ class UiManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         lk::Time::SetTimeScale(1);
     }
     // Loads the game fixture and runs the HUD's first frame.
@@ -87,9 +91,8 @@ TEST_F(UiManagerTest, AMapChangeStaysBlackUntilTheReloadedSceneTakesOver) {
     // The reload is the game scene of the build list: this fixture, in a resource folder of its own.
     const auto root = dataDir_ / "resources";
     std::filesystem::create_directories(root / "scenes");
-    std::filesystem::create_directories(root / "Prefabs");
+    std::filesystem::copy(lk::Resources::Root() / "Prefabs", root / "Prefabs");
     std::filesystem::copy_file(kGameScene, root / "scenes" / "Game.json");
-    std::filesystem::copy_file(lk::Resources::PathOf("Prefabs/HUD"), root / "Prefabs" / "HUD.json");
     { std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["Startup", "Menu", "Game"]})"; }
     const auto resources = lk::Resources::Root();
     lk::Resources::SetRoot(root);
@@ -132,10 +135,13 @@ TEST_F(UiManagerTest, GameOverShowsItsScreenThenTheMenuButton) {
         LoadGame();
         lk::Analytics::ClearSent();
         (ui->*death.start)();
+        lk::GameObject& player = GameController::ins->ProccessPlayer->gameObject();
         Seconds(death.screenAt - 0.1f);
         EXPECT_FALSE(Shown(ui->GameOverUi));
+        EXPECT_TRUE(player.activeSelf());
         Seconds(0.2f);
         EXPECT_TRUE(Shown(ui->GameOverUi));
+        EXPECT_FALSE(player.activeSelf()) << "the player leaves with the game-over screen";
         EXPECT_FALSE(Shown(ui->Btn_MainMenuOver));
         Seconds(3);
         EXPECT_TRUE(Shown(ui->Btn_MainMenuOver));
@@ -146,15 +152,23 @@ TEST_F(UiManagerTest, GameOverShowsItsScreenThenTheMenuButton) {
     EXPECT_FALSE(Shown(ui->UiConvertMap));
 }
 
-TEST_F(UiManagerTest, TheDemonBirdShowsItselfAndEndsTheGameFourSecondsLater) {
+TEST_F(UiManagerTest, TheDemonBirdAttacksOnceThePlayerFacesItAndEndsTheGameFourSecondsLater) {
     LoadGame();
-    lk::AudioSource& voice = *GameController::ins->aus;
+    auto* game = GameController::ins.get();
+    lk::AudioSource& voice = *game->aus;
     voice.clip = std::make_shared<lk::AudioClip>(
         lk::AudioClip{"test_voice", 1000, std::vector<float>(20000, 0.5f)});
     voice.Play();
+    const float heading = game->ProccessPlayer->transform().eulerAngles().y;
+    game->ProccessPlayer->ContinueMovePlayer(false, 0);  // the bird's attack freezes the player
     ui->StartSequence(ui->ChimQuyAttack());
+    Seconds(0.9f);
+    EXPECT_FALSE(Shown(ui->ChimQuy)) << "the view is still turning round";
+    Seconds(0.2f);
     EXPECT_TRUE(Shown(ui->ChimQuy));
-    Seconds(3.9f);
+    const float turned = game->ProccessPlayer->Camera->transform().eulerAngles().y;
+    EXPECT_NEAR(std::fmod(turned - heading + 360.f, 360.f), 180.f, 1.f);
+    Seconds(2.8f);
     EXPECT_FALSE(Shown(ui->GameOverUi));
     Seconds(0.2f);
     EXPECT_TRUE(Shown(ui->GameOverUi));
@@ -307,7 +321,9 @@ TEST_F(UiManagerTest, PausingTheHudTouchesOnlyTheControlsThePlayerHas) {
 TEST_F(UiManagerTest, TheFirstTutorialUsesItsViewAndClosesBackToThePlayer) {
     LoadGame();
     auto* game = GameController::ins.get();
+    const PlayerMovement& body = *game->playerMovement;
     ui->Settutorial();
+    EXPECT_FALSE(body.canMove);
     EXPECT_TRUE(Shown(ui->tutorial1[1]));
     EXPECT_TRUE(Shown(ui->Jump));
     EXPECT_TRUE(Shown(game->cameras[11]));
@@ -317,6 +333,7 @@ TEST_F(UiManagerTest, TheFirstTutorialUsesItsViewAndClosesBackToThePlayer) {
     EXPECT_FALSE(Shown(ui->tutorial1[1]));
     EXPECT_FALSE(Shown(game->cameras[11]));
     EXPECT_TRUE(Shown(game->cameras[0]));
+    EXPECT_TRUE(body.canMove);
 }
 
 }  // namespace
