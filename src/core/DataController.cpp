@@ -66,7 +66,9 @@ int DataController::SetEgg(int id) {
     return id;
 }
 
-bool DataController::SetThang() const { return SetBua && ManhCauThang > 0; }
+bool DataController::SetThang() const {
+    return SetBua && ManhCauThang > 0;
+}
 
 void DataController::SetManhCauThangIndex() {
     ManhCauThang += 1;
@@ -129,7 +131,9 @@ bool DataController::AddBasket(int id) {
     return true;
 }
 
-int DataController::GetIdBasket() { return std::exchange(IdBasket, -1); }
+int DataController::GetIdBasket() {
+    return std::exchange(IdBasket, -1);
+}
 
 void DataController::ResertData() {
     ItemsMap2 = -1;

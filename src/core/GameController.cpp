@@ -59,7 +59,9 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("SetPlayerMoveup", &G::SetPlayerMoveup);
 }
 
-void GameController::Awake() { ins = this; }
+void GameController::Awake() {
+    ins = this;
+}
 
 void GameController::Start() {
     if (auto* audio = AudioManagers::Ins.get()) audio->StartAudioGame(false);
@@ -199,7 +201,9 @@ void GameController::BangChuyen(bool status) {
     if (auto* player = Player()) player->ContinueMovePlayer(!status, 0);
 }
 
-void GameController::StartCamMini1() { StartSequence(StartCamMini1Steps()); }
+void GameController::StartCamMini1() {
+    StartSequence(StartCamMini1Steps());
+}
 
 lk::Sequence GameController::StartCamMini1Steps() {
     co_await lk::WaitFrame();
@@ -235,7 +239,9 @@ void GameController::SetCard(int id) {
     card[id] += 1;
 }
 
-int GameController::GetCard() const { return std::accumulate(card.begin(), card.end(), 0); }
+int GameController::GetCard() const {
+    return std::accumulate(card.begin(), card.end(), 0);
+}
 
 void GameController::SetPin(int id) {
     if (id < 0 || id >= static_cast<int>(pins.size()) || !pins[id]) {
@@ -292,7 +298,9 @@ lk::Sequence GameController::PlayVoice(lk::ClipRef ac, float volue, float time) 
     voice->Play();
 }
 
-void GameController::SetPause(bool pause, float time) { StartSequence(PauseVoice(pause, time)); }
+void GameController::SetPause(bool pause, float time) {
+    StartSequence(PauseVoice(pause, time));
+}
 
 lk::Sequence GameController::PauseVoice(bool pause, float time) {
     if (time > 0) co_await lk::Wait(time);

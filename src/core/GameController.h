@@ -75,8 +75,8 @@ public:
     void SetCard(int id);
     int GetCard() const;  // every card held, whatever its number
     void SetPin(int id);
-    void SetPinAll();       // reward: both pins at once
-    void CheckGetDrone();   // unlocks the drone once both pins and the controller are taken
+    void SetPinAll();           // reward: both pins at once
+    void CheckGetDrone();       // unlocks the drone once both pins and the controller are taken
     void SetControllerDrone();  // checkpoint restore: the drone unlocked without any show
     void SetCountday(int index);
 

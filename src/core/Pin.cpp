@@ -2,4 +2,6 @@
 
 #include "platform/scene/Reflection.h"
 
-LK_REGISTER_COMPONENT(Pin) { type.Field("CheckPin", &Pin::CheckPin); }
+LK_REGISTER_COMPONENT(Pin) {
+    type.Field("CheckPin", &Pin::CheckPin);
+}

@@ -23,21 +23,35 @@
 LK_REGISTER_COMPONENT(UiManager) {
     using U = UiManager;
     for (auto [name, field] : std::initializer_list<std::pair<const char*, U::Element U::*>>{
-             {"Btn_interact", &U::Btn_interact},   {"Btn_DroneMove", &U::Btn_DroneMove},
-             {"Jump", &U::Jump},                   {"UiDroneBtn", &U::UiDroneBtn},
-             {"UiDroneTele", &U::UiDroneTele},     {"dieuKhien", &U::dieuKhien},
+             {"Btn_interact", &U::Btn_interact},
+             {"Btn_DroneMove", &U::Btn_DroneMove},
+             {"Jump", &U::Jump},
+             {"UiDroneBtn", &U::UiDroneBtn},
+             {"UiDroneTele", &U::UiDroneTele},
+             {"dieuKhien", &U::dieuKhien},
              {"Hander", &U::Hander},
-             {"Btn_x2Speed", &U::Btn_x2Speed},     {"SpeedUi", &U::SpeedUi},
-             {"Btn_exit", &U::Btn_exit},           {"Btn_market", &U::Btn_market},
-             {"MissionTitle", &U::MissionTitle},   {"UiMissionData", &U::UiMissionData},
-             {"MiniMap3", &U::MiniMap3},           {"Intro", &U::Intro},
-             {"TutorialStart", &U::TutorialStart}, {"UiPauseGame", &U::UiPauseGame},
-             {"GameOverUi", &U::GameOverUi},       {"Btn_MainMenuOver", &U::Btn_MainMenuOver},
-             {"GameFinishUi", &U::GameFinishUi},   {"UiConvertMap", &U::UiConvertMap},
-             {"TimeSupUi", &U::TimeSupUi},         {"WarringUi", &U::WarringUi},
-             {"EffectBlood", &U::EffectBlood},     {"ChimQuy", &U::ChimQuy},
-             {"UiWheelLucky", &U::UiWheelLucky},   {"PopUpRate", &U::PopUpRate},
-             {"Btn_MaybeLate", &U::Btn_MaybeLate}, {"Btn_Close", &U::Btn_Close}})
+             {"Btn_x2Speed", &U::Btn_x2Speed},
+             {"SpeedUi", &U::SpeedUi},
+             {"Btn_exit", &U::Btn_exit},
+             {"Btn_market", &U::Btn_market},
+             {"MissionTitle", &U::MissionTitle},
+             {"UiMissionData", &U::UiMissionData},
+             {"MiniMap3", &U::MiniMap3},
+             {"Intro", &U::Intro},
+             {"TutorialStart", &U::TutorialStart},
+             {"UiPauseGame", &U::UiPauseGame},
+             {"GameOverUi", &U::GameOverUi},
+             {"Btn_MainMenuOver", &U::Btn_MainMenuOver},
+             {"GameFinishUi", &U::GameFinishUi},
+             {"UiConvertMap", &U::UiConvertMap},
+             {"TimeSupUi", &U::TimeSupUi},
+             {"WarringUi", &U::WarringUi},
+             {"EffectBlood", &U::EffectBlood},
+             {"ChimQuy", &U::ChimQuy},
+             {"UiWheelLucky", &U::UiWheelLucky},
+             {"PopUpRate", &U::PopUpRate},
+             {"Btn_MaybeLate", &U::Btn_MaybeLate},
+             {"Btn_Close", &U::Btn_Close}})
         type.Field(name, field);
     for (auto [name, field] : std::initializer_list<std::pair<const char*, U::Elements U::*>>{
              {"Handers", &U::Handers},
@@ -94,8 +108,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("SetThangUi", &U::SetThangUi);
     type.Method("SetBua", static_cast<void (U::*)(bool)>(&U::SetBua));
     type.Method("SetBua", static_cast<void (U::*)()>(&U::SetBua));
-    type.Method("SetIconUi",
-                static_cast<void (U::*)(int, const std::string&, int)>(&U::SetIconUi));
+    type.Method("SetIconUi", static_cast<void (U::*)(int, const std::string&, int)>(&U::SetIconUi));
     type.Method("SetIconUi", static_cast<void (U::*)(int)>(&U::SetIconUi));
     type.Method("SetDattrung", &U::SetDattrung);
     type.Method("SetPoinSave2", &U::SetPoinSave2);
@@ -132,7 +145,9 @@ LK_REGISTER_COMPONENT(UiManager) {
 
 // ---- start of the scene -------------------------------------------------------------------------
 
-void UiManager::Awake() { ins = this; }
+void UiManager::Awake() {
+    ins = this;
+}
 
 void UiManager::Start() {
     if (auto* marketing = CheckMarketing::instance.get(); marketing && marketing->IsMarketing)
@@ -147,16 +162,24 @@ void UiManager::Start() {
 
 // ---- buttons and modes --------------------------------------------------------------------------
 
-void UiManager::DisPlayBtn_interact() { Show(Btn_interact, true); }
-void UiManager::Hide_BtnInteract() { Show(Btn_interact, false); }
-void UiManager::DisPlayBtn_DroneMove(bool status) { Show(Btn_DroneMove, status); }
+void UiManager::DisPlayBtn_interact() {
+    Show(Btn_interact, true);
+}
+void UiManager::Hide_BtnInteract() {
+    Show(Btn_interact, false);
+}
+void UiManager::DisPlayBtn_DroneMove(bool status) {
+    Show(Btn_DroneMove, status);
+}
 
 void UiManager::Btn_Drone(bool status) {
     Show(UiDroneBtn, status);
     Show(UiDroneTele, status);
 }
 
-void UiManager::SetBtnDrone(bool status) { Show(UiDroneTele, status); }
+void UiManager::SetBtnDrone(bool status) {
+    Show(UiDroneTele, status);
+}
 
 void UiManager::CheckControllerDrone(bool status) {
     Btn_Drone(status);
@@ -183,7 +206,9 @@ void UiManager::Player(bool status) {
     SetDrone(status);
 }
 
-void UiManager::SetHander(bool status) { Show(Hander, status); }
+void UiManager::SetHander(bool status) {
+    Show(Hander, status);
+}
 
 void UiManager::SetUiPause(bool status) {
     Show(Jump, status);
@@ -192,7 +217,9 @@ void UiManager::SetUiPause(bool status) {
     if (game && game->CheckDrone) Btn_Drone(status);
 }
 
-void UiManager::SetOff(bool status) { SetUiPause(status); }
+void UiManager::SetOff(bool status) {
+    SetUiPause(status);
+}
 
 void UiManager::SetDayDienMap1(bool status) {
     if (auto* stick = joystick.get()) stick->gameObject().SetActive(!status);
@@ -209,9 +236,15 @@ void UiManager::Speed(bool status) {
     Set_Btn_x2Speed(!status);
 }
 
-void UiManager::SetSpeedUi(bool status) { Show(SpeedUi, status); }
-void UiManager::Set_Btn_x2Speed(bool status) { Show(Btn_x2Speed, status); }
-void UiManager::SetPauseGame(bool status) { Show(UiPauseGame, status); }
+void UiManager::SetSpeedUi(bool status) {
+    Show(SpeedUi, status);
+}
+void UiManager::Set_Btn_x2Speed(bool status) {
+    Show(Btn_x2Speed, status);
+}
+void UiManager::SetPauseGame(bool status) {
+    Show(UiPauseGame, status);
+}
 
 void UiManager::SetVoLang(bool status) {
     for (const Element& control : VoLang) Show(control, status);
@@ -238,10 +271,18 @@ void UiManager::SetUiMission(int id) {
     ShowOnly(UiMission, id, "UiMission");
 }
 
-void UiManager::SetUiMission(bool status) { Show(MissionTitle, status); }
-void UiManager::SetUiMissionContent(bool status) { Show(MissionTitle, status); }
-void UiManager::SetIconMission(int id) { ShowOnly(UiMissionIcon, id, "UiMissionIcon"); }
-void UiManager::SetUiMissionData(bool status) { Show(UiMissionData, status); }
+void UiManager::SetUiMission(bool status) {
+    Show(MissionTitle, status);
+}
+void UiManager::SetUiMissionContent(bool status) {
+    Show(MissionTitle, status);
+}
+void UiManager::SetIconMission(int id) {
+    ShowOnly(UiMissionIcon, id, "UiMissionIcon");
+}
+void UiManager::SetUiMissionData(bool status) {
+    Show(UiMissionData, status);
+}
 
 int UiManager::DisPlayCard() const {
     auto* game = GameController::ins.get();
@@ -290,7 +331,9 @@ void UiManager::SetPoinSave2() {
     SetIconUi(2, std::to_string(eggs) + "/3", 1);
 }
 
-void UiManager::SetMiniMap3(bool status) { Show(MiniMap3, status); }
+void UiManager::SetMiniMap3(bool status) {
+    Show(MiniMap3, status);
+}
 
 void UiManager::SetHandle(int id, bool status) {
     if (auto* hand = At(Handers, id, "Handers")) hand->SetActive(status);
@@ -319,9 +362,13 @@ void UiManager::SetStart(bool IsCheck) {
         Show(TutorialStart, true);
 }
 
-void UiManager::SetTutorialStart(bool /*status*/) { Show(Intro, true); }
+void UiManager::SetTutorialStart(bool /*status*/) {
+    Show(Intro, true);
+}
 
-bool UiManager::GetTutorial() const { return TutorialStart && TutorialStart->activeSelf(); }
+bool UiManager::GetTutorial() const {
+    return TutorialStart && TutorialStart->activeSelf();
+}
 
 void UiManager::StartMissionGame() {
     SetStartGame();
@@ -330,11 +377,17 @@ void UiManager::StartMissionGame() {
     if (game && audio) game->SetMusic(audio->story1, 1, 5);
 }
 
-void UiManager::SetStartGame() { SetUiMission(0); }
+void UiManager::SetStartGame() {
+    SetUiMission(0);
+}
 
-void UiManager::SetPlayerPoint4() { SetUiMission(1); }
+void UiManager::SetPlayerPoint4() {
+    SetUiMission(1);
+}
 
-void UiManager::SetVoLang() { SetPopUp(6, "X2Speed"); }
+void UiManager::SetVoLang() {
+    SetPopUp(6, "X2Speed");
+}
 
 void UiManager::Settutorial() {
     if (auto* panel = At(tutorial1, 1, "tutorial1")) panel->SetActive(true);
@@ -417,7 +470,9 @@ void UiManager::FadeOverlay(float alpha, float duration, std::function<void()> d
     lk::ui::Tweens::Color(*image, glm::vec4(0, 0, 0, alpha), duration).OnComplete(std::move(done));
 }
 
-void UiManager::StartOver(float time) { StartSequence(SetOver(time)); }
+void UiManager::StartOver(float time) {
+    StartSequence(SetOver(time));
+}
 
 lk::Sequence UiManager::SetOver(float time) {
     if (auto* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->LosedGame, 1);
@@ -471,7 +526,9 @@ void UiManager::LoadScene(int scene) {
     if (auto* world = lk::World::CurrentOrNull()) world->scenes().LoadScene(scene);
 }
 
-void UiManager::SetPause(int status) { lk::Time::SetTimeScale(static_cast<float>(status)); }
+void UiManager::SetPause(int status) {
+    lk::Time::SetTimeScale(static_cast<float>(status));
+}
 
 // ---- pause routines -----------------------------------------------------------------------------
 
@@ -530,7 +587,8 @@ lk::ui::Text* UiManager::TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts,
 }
 
 lk::GameObject* UiManager::At(const Elements& elements, int id, const char* what) {
-    if (id >= 0 && id < static_cast<int>(elements.size()) && elements[id]) return elements[id].get();
+    if (id >= 0 && id < static_cast<int>(elements.size()) && elements[id])
+        return elements[id].get();
     lk::Log::Warning(std::string("UiManager: no ") + what + " " + std::to_string(id));
     return nullptr;
 }

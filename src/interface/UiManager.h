@@ -38,11 +38,11 @@ public:
 
     // ---- elements: controls ----
     Element Btn_interact, Btn_DroneMove, Jump;
-    Element UiDroneBtn, UiDroneTele;  // the drone controls, once the drone is unlocked
-    Element dieuKhien;                // the held controller item
+    Element UiDroneBtn, UiDroneTele;     // the drone controls, once the drone is unlocked
+    Element dieuKhien;                   // the held controller item
     lk::Ref<lk::ui::Joystick> joystick;  // only its object is switched
-    Element Hander;                   // the player-mode group
-    Elements Handers;                 // carried items: 1 the lamp, 2 the basket
+    Element Hander;                      // the player-mode group
+    Elements Handers;                    // carried items: 1 the lamp, 2 the basket
     Element Btn_x2Speed, SpeedUi;
     Element Btn_exit;  // leaves the map-1 power panel view
     Element Btn_market;
@@ -52,19 +52,19 @@ public:
     Element MissionTitle;
     Elements UiMission, UiMissionIcon;  // one per mission index
     Element UiMissionData;
-    lk::Ref<lk::ui::Text> CountCard;  // key cards held
-    Elements IconUi;  // 0 stair pieces, 1 hammer, 2 eggs
-    std::vector<lk::Ref<lk::ui::Text>> TextUi;  // 0 the stair-piece count, 1 the egg count
-    Elements VoLang;  // the two steering-wheel controls
-    Element MiniMap3;  // the maze mini-map
+    lk::Ref<lk::ui::Text> CountCard;                 // key cards held
+    Elements IconUi;                                 // 0 stair pieces, 1 hammer, 2 eggs
+    std::vector<lk::Ref<lk::ui::Text>> TextUi;       // 0 the stair-piece count, 1 the egg count
+    Elements VoLang;                                 // the two steering-wheel controls
+    Element MiniMap3;                                // the maze mini-map
     std::vector<lk::Ref<lk::ui::Image>> SpriteBots;  // its creature markers
-    std::string KagaruRunUi;  // the sprite of a running creature
+    std::string KagaruRunUi;                         // the sprite of a running creature
 
     // ---- elements: screens and overlays ----
     Element Intro, TutorialStart;
     Elements tutorial1;  // 1 the first-interaction tutorial
     Element UiPauseGame, GameOverUi, Btn_MainMenuOver, GameFinishUi;
-    Element UiConvertMap;  // the black transition overlay
+    Element UiConvertMap;                    // the black transition overlay
     lk::Ref<lk::ui::Image> UiConvertMapImg;  // its picture, whose alpha is tweened
     Element TimeSupUi;
     lk::Ref<lk::ui::Text> TimeSupTxt;

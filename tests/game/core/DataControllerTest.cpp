@@ -5,10 +5,10 @@
 
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
-#include "platform/io/ProjectSettings.h"
-#include "platform/io/SceneLoader.h"
 #include "interface/UiManager.h"
 #include "platform/io/PrefStore.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Text.h"
 

@@ -6,10 +6,10 @@
 
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
-#include "platform/io/ProjectSettings.h"
-#include "platform/io/SceneLoader.h"
 #include "interface/UiManager.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
 
 namespace {
@@ -85,8 +85,8 @@ TEST_F(GameControllerTest, TheDroneUnlockShowRunsItsSlotsAndBlendsOnTime) {
         float at;
         int live;
         float blend;
-    } expected[] = {{0.1f, 5, 0.5f}, {1.9f, 5, 0.5f}, {2.1f, 3, 0.5f}, {4.4f, 3, 0.5f},
-                    {4.6f, 0, 0.5f}, {5.1f, 0, 0.f}};
+    } expected[] = {{0.1f, 5, 0.5f}, {1.9f, 5, 0.5f}, {2.1f, 3, 0.5f},
+                    {4.4f, 3, 0.5f}, {4.6f, 0, 0.5f}, {5.1f, 0, 0.f}};
     float now = 0;
     for (const auto& e : expected) {
         Seconds(e.at - now);
@@ -101,7 +101,7 @@ TEST_F(GameControllerTest, ScriptedViewsTakeThePlayerAndGiveItBackOnTime) {
     using Call = std::function<void(GameController&)>;
     const struct {
         const char* view;
-        Call start, finish;  // finish: null when the view ends by itself
+        Call start, finish;   // finish: null when the view ends by itself
         float releasedAfter;  // seconds after the finish (or the start)
     } views[] = {
         {"drone unlock", [](GameController& g) { g.SetMap1(); }, nullptr, 5.f},
@@ -179,7 +179,7 @@ TEST_F(GameControllerTest, SetCountdayOffersAllWiresOnTheThirdContactSinceTheRes
         int index;
         bool offered;
         int countAfter;
-    } calls[] = {{0, false, 1}, {0, false, 2}, {0, true, 3}, {0, false, 4},
+    } calls[] = {{0, false, 1}, {0, false, 2}, {0, true, 3},  {0, false, 4},
                  {1, false, 0}, {0, false, 1}, {0, false, 2}, {1, true, 0}};
     for (size_t i = 0; i < std::size(calls); ++i) {
         EXPECT_EQ(offers(calls[i].index), calls[i].offered) << "call " << i;
@@ -188,8 +188,8 @@ TEST_F(GameControllerTest, SetCountdayOffersAllWiresOnTheThirdContactSinceTheRes
 }
 
 TEST_F(GameControllerTest, TheVoiceFollowsTheSoundSettingAndPausesOnRequest) {
-    lk::AudioClips::Add(std::make_shared<lk::AudioClip>(lk::AudioClip{
-        "test_voice", 1000, std::vector<float>(5000, 0.5f)}));
+    lk::AudioClips::Add(std::make_shared<lk::AudioClip>(
+        lk::AudioClip{"test_voice", 1000, std::vector<float>(5000, 0.5f)}));
     const lk::ClipRef voice = lk::AudioClips::Get("test_voice");
     lk::AudioSource& source = *game->aus;
 

@@ -12,7 +12,6 @@
 #include "game/GameTestSupport.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
-#include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
 #include "platform/services/Browser.h"
 #include "platform/services/Settings.h"
@@ -71,8 +70,11 @@ TEST_F(UiManagerTest, ANewGameShowsTheIntroAndAStoredCheckpointFadesInFromBlack)
         float at;
         bool shown;
         float minAlpha, maxAlpha;
-    } fade[] = {{0.5f, true, 1, 1}, {0.95f, true, 1, 1}, {2.5f, true, 0.05f, 0.95f},
-                {3.9f, true, 0, 0.05f}, {4.1f, false, 0, 0}};
+    } fade[] = {{0.5f, true, 1, 1},
+                {0.95f, true, 1, 1},
+                {2.5f, true, 0.05f, 0.95f},
+                {3.9f, true, 0, 0.05f},
+                {4.1f, false, 0, 0}};
     float now = kFrame;
     for (const auto& f : fade) {
         Seconds(f.at - now);
@@ -88,12 +90,16 @@ TEST_F(UiManagerTest, ANewGameShowsTheIntroAndAStoredCheckpointFadesInFromBlack)
 }
 
 TEST_F(UiManagerTest, AMapChangeStaysBlackUntilTheReloadedSceneTakesOver) {
-    // The reload is the game scene of the build list: this fixture, in a resource folder of its own.
+    // The reload is the game scene of the build list: this fixture, in a resource folder of its
+    // own.
     const auto root = dataDir_ / "resources";
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::copy(lk::Resources::Root() / "Prefabs", root / "Prefabs");
     std::filesystem::copy_file(kGameScene, root / "scenes" / "Game.json");
-    { std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["Startup", "Menu", "Game"]})"; }
+    {
+        std::ofstream(root / "scenes" / "build.json")
+            << R"({"scenes": ["Startup", "Menu", "Game"]})";
+    }
     const auto resources = lk::Resources::Root();
     lk::Resources::SetRoot(root);
     world.scenes().LoadBuildList();
@@ -145,8 +151,8 @@ TEST_F(UiManagerTest, GameOverShowsItsScreenThenTheMenuButton) {
         EXPECT_FALSE(Shown(ui->Btn_MainMenuOver));
         Seconds(3);
         EXPECT_TRUE(Shown(ui->Btn_MainMenuOver));
-        EXPECT_EQ(Events(), death.event ? std::vector<std::string>{death.event}
-                                        : std::vector<std::string>{});
+        EXPECT_EQ(Events(),
+                  death.event ? std::vector<std::string>{death.event} : std::vector<std::string>{});
     }
     EXPECT_FALSE(Shown(ui->Hander)) << "the fade to game over hides the player group";
     EXPECT_FALSE(Shown(ui->UiConvertMap));
@@ -286,7 +292,8 @@ TEST_F(UiManagerTest, SetUiTogglesBothGroupsByTheFirst) {
     const struct {
         bool first, second;
         bool after;
-    } cases[] = {{true, true, false}, {true, false, false}, {false, true, true}, {false, false, true}};
+    } cases[] = {
+        {true, true, false}, {true, false, false}, {false, true, true}, {false, false, true}};
     for (const auto& c : cases) {
         ui->Ui[0]->SetActive(c.first);
         ui->Ui[1]->SetActive(c.second);
