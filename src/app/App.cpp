@@ -20,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/HelpScreen.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/Random.h"
@@ -54,11 +55,13 @@ bool StartServices(const Options& options) {
 void AddEngineSystems(World& world, bool /*headless*/) {
     world.AddSystem<InputSystem>();  // before the HUD, which reads this frame's pointers
     world.AddSystem<ui::UiSystem>(world);
+    auto& help = world.AddSystem<ui::HelpScreen>();
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<NavigationSystem>();
     auto& render = world.AddSystem<RenderSystem>(world);
-    render.SetOverlaySource([&world](std::vector<OverlayItem>& items) {
+    render.SetOverlaySource([&world, &help](std::vector<OverlayItem>& items) {
         ui::AppendOverlay(world, Screen::size(), items);
+        help.Append(Screen::size(), items);
     });
     world.AddSystem<AnimationSystem>();
     world.AddSystem<AudioSystem>();

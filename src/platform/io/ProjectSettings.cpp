@@ -18,8 +18,9 @@ std::vector<std::string> LoadLayerSettings(const std::filesystem::path& file) {
     for (auto it = doc["layers"].begin(); it != doc["layers"].end(); ++it) {
         int index = -1;
         const std::string& key = it.key();
-        std::from_chars(key.data(), key.data() + key.size(), index);
-        if (!it->is_string() || index < 6 || index >= Layers::kCount) {
+        const char* end = key.data() + key.size();
+        const bool whole = std::from_chars(key.data(), end, index).ptr == end;  // not "8x"
+        if (!whole || !it->is_string() || index < 6 || index >= Layers::kCount) {
             faults.push_back(file.string() + ": layer '" + key +
                              "' must be an index from 6 to 31 with a name");
             continue;

@@ -313,7 +313,7 @@ LoadResult Build(const std::string& text, const std::string& label, int depth) {
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers past a double (1e400)
         ctx.Error(std::string("bad JSON: ") + e.what());
         return result;
     }

@@ -283,7 +283,7 @@ const bool kRegistered = [] {
                  if (!f) return false;
                  const json actual = f->save(*c);
                  r.Check(line, Equal(actual, line.args[3].value, tolerance),
-                         "value is " + actual.dump());
+                         "value is " + ScenarioJsonText(actual));
                  return true;
              }
              return r.Fail(line, "unknown check '" + what + "'");

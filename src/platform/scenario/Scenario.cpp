@@ -1,5 +1,6 @@
 #include "platform/scenario/Scenario.h"
 
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -154,6 +155,7 @@ bool ScenarioRunner::Run() {
     for (const ScenarioLine& line : lines_) {
         if (line.at >= 0 && clock_ + 1e-9 < line.at) StepSeconds(line.at - clock_);
         if (!ScenarioCommands::Find(line.command)->run(*this, line)) return false;
+        if (outOfFrames_) return Fail(line, "the run's frame limit is spent");
         if (failed_ > 0) return false;
     }
     return failed_ == 0;
@@ -161,6 +163,11 @@ bool ScenarioRunner::Run() {
 
 void ScenarioRunner::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (framesLeft_ == 0) {
+            outOfFrames_ = true;
+            return;
+        }
+        if (framesLeft_ > 0) --framesLeft_;
         for (const auto& hook : beforeFrame_) hook();
         world_.Step(frameDelta_);
         clock_ += frameDelta_;
@@ -169,20 +176,29 @@ void ScenarioRunner::StepFrames(int frames) {
 
 void ScenarioRunner::StepSeconds(double seconds) {
     // Whole frames: the count that brings the clock to the target, less a rounding slack.
-    const int frames = static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-6));
-    StepFrames(std::max(0, frames));
+    // A count past what an int holds (a script asking for ages) is as good as endless.
+    const double frames = std::ceil(seconds / frameDelta_ - 1e-6);
+    StepFrames(frames >= INT_MAX ? INT_MAX : static_cast<int>(std::max(0.0, frames)));
 }
 
 bool ScenarioRunner::StepUntil(const std::function<bool()>& done, double timeout) {
     const double end = clock_ + timeout;
     while (!done()) {
-        if (clock_ + 1e-9 >= end) return false;
+        if (clock_ + 1e-9 >= end || outOfFrames_) return false;
         StepFrames(1);
     }
     return true;
 }
 
-void ScenarioRunner::Emit(nlohmann::json line) { out_ << line.dump() << "\n" << std::flush; }
+// A script's bytes need not be UTF-8: bad sequences come out as U+FFFD rather than stopping the
+// run with an exception.
+std::string ScenarioJsonText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void ScenarioRunner::Emit(nlohmann::json line) {
+    out_ << ScenarioJsonText(line) << "\n" << std::flush;
+}
 
 void ScenarioRunner::Check(const ScenarioLine& line, bool ok, const std::string& detail) {
     nlohmann::json j = {{"line", line.number}, {"check", line.text}, {"ok", ok},

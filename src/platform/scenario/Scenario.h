@@ -62,6 +62,9 @@ public:
     static const ScenarioObjectCheck* FindCheck(const std::string& what);
 };
 
+// A value as JSON text for output lines and messages (bytes that are not UTF-8 become U+FFFD).
+std::string ScenarioJsonText(const nlohmann::json& value);
+
 // Splits a line into words: "quoted strings" and [..] / {..} groups stay whole.
 bool TokenizeScenarioLine(const std::string& text, std::vector<std::string>& words,
                           std::string& error);
@@ -74,6 +77,9 @@ public:
     bool Parse(const std::string& text, const std::string& fileLabel);
     // Runs the parsed lines; false once a check has failed or a command could not run.
     bool Run();
+    // Caps the frames the whole run may step (for scripts nobody has read, such as a fuzzer's):
+    // once they are spent, the command stepping fails and the run stops. Negative: no cap.
+    void SetFrameLimit(long long frames) { framesLeft_ = frames; }
 
     // ---- for commands ----
     World& world() { return world_; }
@@ -102,6 +108,8 @@ private:
     std::string label_;
     double clock_ = 0;
     int failed_ = 0;
+    long long framesLeft_ = -1;
+    bool outOfFrames_ = false;
     std::vector<std::function<void()>> beforeFrame_;
 };
 

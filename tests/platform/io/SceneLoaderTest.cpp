@@ -100,6 +100,8 @@ TEST_F(SceneFiles, EveryFaultIsReportedWithFileObjectAndFieldAndBuildsNothing) {
         const char* message;
     } cases[] = {
         {"bad JSON", R"({"objects": [)", "", "", "bad JSON"},
+        {"a number past a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "", "", "bad JSON"},
         {"no objects", R"({"things": []})", "", "", "objects"},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "A", "components[0]", "unknown component type"},

@@ -321,3 +321,24 @@ TEST(RenderScene, BadMaterialsAndEnumsAreReportedWithTheirField) {
 
 }  // namespace
 }  // namespace lk
+
+#include "platform/render/RenderTweens.h"
+
+TEST(RenderTweens, LightIntensityAndTextureOffsetReachTheirEndsAndStopWithTheirOwner) {
+    lk::World world;
+    lk::GameObject& lamp = world.CreateObject("Lamp");
+    auto& light = lamp.AddComponent<lk::Light>();
+    light.intensity = 0.1f;
+    lk::RenderTweens::Intensity(light, 0.9f, 1.f).SetEase(lk::Ease::Linear);
+    auto material = std::make_shared<lk::Material>();
+    lk::GameObject& belt = world.CreateObject("Belt");
+    auto& owner = belt.AddComponent<lk::Light>();
+    lk::RenderTweens::TextureOffset(owner, material, {0, 2}, 2.f).SetEase(lk::Ease::Linear);
+    for (int i = 0; i < 30; ++i) world.Step(1.f / 60.f);
+    EXPECT_NEAR(light.intensity, 0.5f, 0.02f);
+    EXPECT_NEAR(material->textureOffset.y, 0.5f, 0.02f);
+    lk::Destroy(&belt);
+    for (int i = 0; i < 60; ++i) world.Step(1.f / 60.f);
+    EXPECT_FLOAT_EQ(light.intensity, 0.9f);
+    EXPECT_NEAR(material->textureOffset.y, 0.5f, 0.03f) << "the belt is gone: the scroll stops";
+}

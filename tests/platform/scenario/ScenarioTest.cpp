@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/World.h"
+#include "platform/scenario/Scenario.h"
+
+namespace {
+
+// A runner over an empty world whose output lines are kept.
+struct ScriptRun {
+    lk::World world;
+    std::ostringstream out;
+    lk::ScenarioRunner runner{world, 1.f / 60.f, out};
+
+    bool Run(const std::string& script) { return runner.Parse(script, "test.scn") && runner.Run(); }
+    std::vector<nlohmann::json> Lines() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+};
+
+TEST(ScenarioFrameLimit, StopsTheRunOnceItsFramesAreSpent) {
+    ScriptRun run;
+    run.runner.SetFrameLimit(10);
+    EXPECT_FALSE(run.Run("frames 4\nseconds 100\necho never"));
+    EXPECT_EQ(run.world.time().frameCount, 10u);
+    const auto lines = run.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["line"], 2);
+    EXPECT_NE(lines.back()["error"].get<std::string>().find("frame limit"), std::string::npos);
+}
+
+TEST(ScenarioFrameLimit, LeavesARunWithinItAlone) {
+    ScriptRun run;
+    run.runner.SetFrameLimit(10);
+    EXPECT_TRUE(run.Run("frames 4\nframes 6\nexpect timescale 1"));
+    EXPECT_EQ(run.world.time().frameCount, 10u);
+}
+
+TEST(ScenarioFrameLimit, CountsTheFramesOfTimesTooLongToCount) {
+    for (const char* script : {"seconds 1e300", "at 1e300 echo late"}) {
+        ScriptRun run;
+        run.runner.SetFrameLimit(5);
+        EXPECT_FALSE(run.Run(script)) << script;
+        EXPECT_EQ(run.world.time().frameCount, 5u) << script;
+    }
+}
+
+// Scripts are bytes: a line that is not UTF-8 (a Latin-1 file, say) is still reported and run,
+// its output lines hold U+FFFD where the bytes were bad.
+TEST(ScenarioOutput, LinesThatAreNotUtf8StillComeOutAsJson) {
+    ScriptRun run;
+    EXPECT_FALSE(run.Run("echo caf\xe9\nexpect exists Caf\xe9/Door\nbogus \xff"));
+    EXPECT_FALSE(run.Run("echo caf\xe9\nexpect exists Caf\xe9/Door"));
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["error"], "unknown command 'bogus'");
+    EXPECT_EQ(lines[1]["echo"], "caf\xef\xbf\xbd");
+    EXPECT_EQ(lines[2]["ok"], false);
+}
+
+}  // namespace
