@@ -10,6 +10,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Browser.h"
 
 #ifdef LK_HAS_WINDOW
 #include "platform/audio/AudioMixer.h"
@@ -40,6 +41,8 @@ int RunWindow(const Options& options) {
     struct SilenceAtExit {
         ~SilenceAtExit() { AudioMixer::Main().SetBackend(nullptr); }
     } silenceAtExit;
+
+    Browser::UseSystemBrowser(true);  // a store page opens in the desktop's browser
 
     World world;
     AddEngineSystems(world, false);

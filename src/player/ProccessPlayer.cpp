@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/DataController.h"
+#include "core/GameController.h"
+#include "interface/UiManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
@@ -46,6 +49,9 @@ void ProccessPlayer::StartRotationCameraXY(lk::Ref<lk::Transform> target, float 
 
 void ProccessPlayer::SetPlayPoint2() {
     SetContinue(false, 0.f, true, kPlayPoint2Hold);
+    const DataController* data = DataController::ins.get();
+    if (GameController* game = GameController::ins.get(); game && data && data->eggs > 2)
+        game->SetChimQuy();
 }
 
 void ProccessPlayer::ChimQuyAttack(std::function<void()> ac) {
@@ -65,12 +71,14 @@ void ProccessPlayer::ChimQuyAttack(std::function<void()> ac) {
 // A wait of 0 hands over at once, so that "freeze now" holds before anything else runs.
 lk::Sequence ProccessPlayer::ContinueMove(bool status, float time) {
     if (time > 0.f) co_await lk::Wait(time);
+    if (UiManager* ui = UiManager::ins.get()) ui->SetOff(status);
     SetMovePlayer(status);
     if (SetCamControl* look = sc.get()) look->moveCamPath = !status;
 }
 
 lk::Sequence ProccessPlayer::NoiDayMap1(bool status, float time) {
     if (time > 0.f) co_await lk::Wait(time);
+    if (UiManager* ui = UiManager::ins.get()) ui->SetDayDienMap1(status);
     SetMovePlayer(!status);
     if (SetCamControl* look = sc.get()) look->moveCamPath = status;
 }

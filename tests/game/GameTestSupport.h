@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/io/PrefStore.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/runtime/World.h"
 #include "platform/services/Analytics.h"
 
@@ -19,6 +21,7 @@ protected:
                     testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         lk::Prefs::Open(dataDir_);
+        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player", "ETC"
         lk::Analytics::Reset();
     }
     void TearDown() override {
