@@ -403,8 +403,11 @@ lk::Sequence UiManager::Settutorial(bool status, int index, float time) {
     if (auto* player = ScenePlayer()) player->ContinueMovePlayer(!status, 0);
 }
 
-void UiManager::SetPopUp(int /*idSprite*/, const std::string& /*giftId*/) {
-    StartSequence(PauseGame());
+void UiManager::SetPopUp(int idSprite, const std::string& giftId) {
+    // The reward pop-ups are not in the game yet: the request is logged, and the game is not
+    // paused behind a pop-up that nobody could close. With the pop-ups, this opens one and
+    // starts PauseGame().
+    lk::Log::Info("reward pop-up " + std::to_string(idSprite) + " (" + giftId + ") requested");
 }
 
 void UiManager::SetCanGat() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
@@ -28,6 +29,19 @@ protected:
         lk::Prefs::Close();
         std::filesystem::remove_all(dataDir_);
     }
+    // Reward pop-ups asked for so far, as "id:reward" (the HUD logs each request).
+    std::vector<std::string> PopUps() const {
+        std::vector<std::string> found;
+        const std::string prefix = "reward pop-up ";
+        for (const auto& line : log_) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            const std::string rest = line.substr(prefix.size());
+            const size_t space = rest.find(' ');
+            found.push_back(rest.substr(0, space) + ":" +
+                            rest.substr(space + 2, rest.find(')') - space - 2));
+        }
+        return found;
+    }
     // Names of the analytics events sent so far.
     static std::vector<std::string> Events() {
         std::vector<std::string> names;
@@ -35,5 +49,7 @@ protected:
         return names;
     }
     std::filesystem::path dataDir_;
+    std::vector<std::string> log_;
+    lk::Log::Capture capture_{[this](lk::LogLevel, std::string_view m) { log_.emplace_back(m); }};
     lk::World world;
 };

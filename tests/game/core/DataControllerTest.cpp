@@ -32,15 +32,12 @@ protected:
         for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames)
             world.Step(kFrame);
     }
-    // Runs `action` and says whether it opened a reward pop-up (the game pauses 0.3 s later).
+    // Runs `action` and says whether it asked for a reward pop-up.
     template <class Action>
     bool OpensPopUp(Action action) {
-        lk::Time::SetTimeScale(1);
+        const size_t before = PopUps().size();
         action();
-        Seconds(0.35f);
-        const bool paused = lk::Time::timeScale() == 0;
-        lk::Time::SetTimeScale(1);
-        return paused;
+        return PopUps().size() > before;
     }
     static bool Shown(const lk::Ref<lk::GameObject>& element) { return element->activeSelf(); }
 

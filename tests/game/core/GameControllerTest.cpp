@@ -168,12 +168,11 @@ TEST_F(GameControllerTest, CardsOfEveryNumberAddUp) {
 }
 
 TEST_F(GameControllerTest, SetCountdayOffersAllWiresOnTheThirdContactSinceTheReset) {
-    // The offer opens a reward pop-up, which pauses the game 0.3 s later.
+    // The offer asks for reward pop-up 8 with "ConnectAll".
     const auto offers = [this](int index) {
-        lk::Time::SetTimeScale(1);
+        const size_t before = PopUps().size();
         game->SetCountday(index);
-        Seconds(0.35f);
-        return lk::Time::timeScale() == 0;
+        return PopUps().size() > before && PopUps().back() == "8:ConnectAll";
     };
     const struct {
         int index;

@@ -41,12 +41,9 @@ protected:
     }
     template <class Action>
     bool OpensPopUp(Action action) {
-        lk::Time::SetTimeScale(1);
+        const size_t before = PopUps().size();
         action();
-        Seconds(0.35f);
-        const bool paused = lk::Time::timeScale() == 0;
-        lk::Time::SetTimeScale(1);
-        return paused;
+        return PopUps().size() > before;
     }
     static bool Shown(const lk::Ref<lk::GameObject>& element) { return element->activeSelf(); }
     float OverlayAlpha() const { return ui->UiConvertMapImg->color.a; }
@@ -195,15 +192,15 @@ TEST_F(UiManagerTest, ThePowerPanelExitOffersItsPopUpOnlyTheFirstTime) {
 
 TEST_F(UiManagerTest, TheLeverPopUpComesBackAfterTwentySecondsOfGameTime) {
     LoadGame();
-    EXPECT_TRUE(OpensPopUp([&] { ui->SetCanGat(); }));  // pauses 0.3 s after the call
+    EXPECT_TRUE(OpensPopUp([&] { ui->SetCanGat(); }));
     Seconds(10);
     EXPECT_FALSE(OpensPopUp([&] { ui->SetCanGat(); }));
     lk::Time::SetTimeScale(0);
     Seconds(30);  // behind a pop-up: no game time passes
     lk::Time::SetTimeScale(1);
-    Seconds(9);
+    Seconds(9.7f);
     EXPECT_FALSE(OpensPopUp([&] { ui->SetCanGat(); })) << "19.7 s of game time";
-    Seconds(0.5f);
+    Seconds(0.8f);
     EXPECT_TRUE(OpensPopUp([&] { ui->SetCanGat(); })) << "20.5 s of game time";
 }
 
