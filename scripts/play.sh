@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in a window. Arguments go to lampkeeper (see --help).
+# Builds the game and starts it in a window. Arguments go to lampkeeper (see --help); without
+# any, the game starts in the test room (the menu and the maps come later).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
+[ $# -gt 0 ] || set -- --scene TestRoom
 exec "${LK_BUILD_DIR:-$root/build}/lampkeeper" "$@"
