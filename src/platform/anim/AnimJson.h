@@ -5,15 +5,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/scene/Reflection.h"
 
 namespace lk::anim_json {
-
-template <class E>
-using Names = std::vector<std::pair<std::string_view, E>>;
 
 inline bool Fault(ValueContext& ctx, const std::string& where, const std::string& message) {
     ctx.Error(where + message);
@@ -54,25 +49,19 @@ inline bool ReadVec3(const Json& j, glm::vec3& out, ValueContext& ctx, const std
     return true;
 }
 
+// One of the names of an enumeration (LK_ENUM_NAMES).
 template <class E>
-bool ReadName(const Json& j, const Names<E>& names, E& out, ValueContext& ctx,
-              const std::string& where) {
-    std::string choices;
-    for (const auto& [name, value] : names) {
-        if (j.is_string() && j.get<std::string>() == name) {
-            out = value;
+bool ReadName(const Json& j, E& out, ValueContext& ctx, const std::string& where) {
+    if (j.is_string()) {
+        if (auto value = EnumFromName<E>(j.get<std::string>())) {
+            out = *value;
             return true;
         }
-        choices += (choices.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     }
+    std::string choices;
+    for (const auto& [name, value] : EnumInfo<E>::Table().values)
+        choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
     return Fault(ctx, where, "expected one of " + choices + ", got " + j.dump());
-}
-
-template <class E>
-std::string_view NameOf(const Names<E>& names, E value) {
-    for (const auto& [name, v] : names)
-        if (v == value) return name;
-    return {};
 }
 
 }  // namespace lk::anim_json

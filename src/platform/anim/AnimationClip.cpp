@@ -80,14 +80,6 @@ void AnimationClip::EventsPassed(double from, double to, std::vector<AnimEventPa
 
 namespace {
 
-const anim_json::Names<AnimLoop> kLoops = {
-    {"once", AnimLoop::Once}, {"restart", AnimLoop::Restart}, {"pingpong", AnimLoop::PingPong}};
-const anim_json::Names<AnimEase> kEases = {{"linear", AnimEase::Linear},
-                                           {"smooth", AnimEase::Smooth}};
-const anim_json::Names<AnimProperty> kProperties = {{"position", AnimProperty::Position},
-                                                    {"rotation", AnimProperty::Rotation},
-                                                    {"scale", AnimProperty::Scale}};
-
 // One track: a channel for each property its keys set. False after a fault.
 bool LoadTrack(const Json& j, std::vector<AnimChannel>& channels, ValueContext& ctx,
                const std::string& where) {
@@ -111,12 +103,12 @@ bool LoadTrack(const Json& j, std::vector<AnimChannel>& channels, ValueContext& 
         if (!ReadTime(k, "time", key.time, ctx, at)) return false;
         if (i > 0 && key.time < previous) return Fault(ctx, at, "keys are not in time order");
         previous = key.time;
-        if (k.contains("ease") && !ReadName(k["ease"], kEases, key.ease, ctx, at + "ease: "))
+        if (k.contains("ease") && !ReadName(k["ease"], key.ease, ctx, at + "ease: "))
             return false;
         bool any = false;
-        for (const auto& [propertyName, property] : kProperties) {
-            const std::string name(propertyName);
+        for (const auto& [name, value] : EnumInfo<AnimProperty>::Table().values) {
             if (!k.contains(name)) continue;
+            const auto property = static_cast<AnimProperty>(value);
             any = true;
             if (!ReadVec3(k[name], key.value, ctx, at + name + ": ")) return false;
             auto channel = std::find_if(
@@ -144,7 +136,7 @@ void LoadAnimationClip(AnimationClip& out, const Json& j, ValueContext& ctx,
     out.loop = AnimLoop::Once;
     if (!j.is_object()) return (void)Fault(ctx, where, "a clip is an object");
     if (!OnlyKeys(j, {"length", "loop", "tracks", "events"}, ctx, where)) return;
-    if (j.contains("loop") && !ReadName(j["loop"], kLoops, out.loop, ctx, where + "loop: ")) return;
+    if (j.contains("loop") && !ReadName(j["loop"], out.loop, ctx, where + "loop: ")) return;
 
     float last = 0.f;  // the latest key or event time
     if (j.contains("tracks")) {
@@ -191,19 +183,19 @@ void FieldTraits<AnimationClip>::Load(AnimationClip& out, const Json& j, ValueCo
 Json FieldTraits<AnimationClip>::Save(const AnimationClip& clip) {
     Json tracks = Json::array();
     for (const auto& c : clip.channels) {
-        const std::string property(anim_json::NameOf(kProperties, c.property));
+        const std::string property(EnumName(c.property));
         Json keys = Json::array();
         for (const auto& k : c.keys)
             keys.push_back({{"time", k.time},
                             {property, {k.value.x, k.value.y, k.value.z}},
-                            {"ease", anim_json::NameOf(kEases, k.ease)}});
+                            {"ease", EnumName(k.ease)}});
         tracks.push_back({{"path", c.path}, {"keys", keys}});
     }
     Json events = Json::array();
     for (const auto& e : clip.events)
         events.push_back({{"time", e.time}, {"call", FieldTraits<Event>::Save(e.call)}});
     return {{"length", clip.length},
-            {"loop", anim_json::NameOf(kLoops, clip.loop)},
+            {"loop", EnumName(clip.loop)},
             {"tracks", tracks},
             {"events", events}};
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Enum.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Transform.h"
@@ -79,3 +80,7 @@ struct FieldTraits<AnimationClip> {
 };
 
 }  // namespace lk
+
+LK_ENUM_NAMES(lk::AnimLoop, "once, restart, pingpong");
+LK_ENUM_NAMES(lk::AnimEase, "linear, smooth");
+LK_ENUM_NAMES(lk::AnimProperty, "position, rotation, scale");

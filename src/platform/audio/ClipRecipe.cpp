@@ -56,19 +56,17 @@ public:
         return value->get<std::string>();
     }
 
-    template <typename Enum, std::size_t N>
-    Enum Choice(std::string_view name, Enum fallback,
-                const std::pair<const char*, Enum> (&choices)[N]) {
+    // One of the names of an enumeration (LK_ENUM_NAMES in ClipRecipe.h).
+    template <typename Enum>
+    Enum Choice(std::string_view name, Enum fallback) {
         const nlohmann::json* value = Get(name);
         if (!value) return fallback;
-        std::string list;
         if (value->is_string()) {
-            for (const auto& [label, choice] : choices) {
-                if (*value == label) return choice;
-            }
+            if (auto choice = EnumFromName<Enum>(value->get<std::string>())) return *choice;
         }
-        for (const auto& [label, choice] : choices)
-            list += std::string(list.empty() ? "" : ", ") + label;
+        std::string list;
+        for (const auto& [label, number] : EnumInfo<Enum>::Table().values)
+            list += (list.empty() ? "" : ", ") + label;
         Fail(FieldPath(name), "must be one of " + list);
     }
 
@@ -106,20 +104,6 @@ private:
     std::set<std::string, std::less<>> read_;
 };
 
-constexpr std::pair<const char*, LayerKind> kLayerKinds[] = {{"tone", LayerKind::Tone},
-                                                             {"chord", LayerKind::Chord},
-                                                             {"noise", LayerKind::Noise},
-                                                             {"murmur", LayerKind::Murmur}};
-constexpr std::pair<const char*, Waveform> kWaveforms[] = {{"sine", Waveform::Sine},
-                                                           {"square", Waveform::Square},
-                                                           {"triangle", Waveform::Triangle},
-                                                           {"saw", Waveform::Saw}};
-constexpr std::pair<const char*, NoiseColour> kColours[] = {
-    {"white", NoiseColour::White}, {"pink", NoiseColour::Pink}, {"brown", NoiseColour::Brown}};
-constexpr std::pair<const char*, FilterKind> kFilterKinds[] = {{"lowpass", FilterKind::Lowpass},
-                                                               {"highpass", FilterKind::Highpass},
-                                                               {"bandpass", FilterKind::Bandpass}};
-
 Envelope ReadEnvelope(ObjectReader& parent) {
     Envelope envelope;
     const nlohmann::json* json = parent.Get("envelope");
@@ -151,7 +135,7 @@ Filter ReadFilter(ObjectReader& parent, int sampleRate) {
     ObjectReader reader(*json, parent.FieldPath("filter"));
     const float nyquist = sampleRate / 2.0f;
     if (!reader.Has("type")) ObjectReader::Fail(reader.FieldPath("type"), "is required");
-    filter.kind = reader.Choice("type", FilterKind::None, kFilterKinds);
+    filter.kind = reader.Choice("type", FilterKind::None);
     filter.frequency = reader.Number("frequency", filter.frequency, 10, nyquist);
     filter.frequencyEnd = reader.Number("frequencyEnd", 0, 10, nyquist);
     filter.resonance = reader.Number("resonance", filter.resonance, 0.1f, 30);
@@ -195,7 +179,7 @@ RecipeLayer ReadLayer(const nlohmann::json& json, const std::string& path, int s
     ObjectReader reader(json, path);
     RecipeLayer layer;
     if (!reader.Has("type")) ObjectReader::Fail(reader.FieldPath("type"), "is required");
-    layer.kind = reader.Choice("type", LayerKind::Tone, kLayerKinds);
+    layer.kind = reader.Choice("type", LayerKind::Tone);
     const float nyquist = sampleRate / 2.0f;
 
     layer.start = reader.Number("start", 0, 0, kMaxSeconds);
@@ -215,7 +199,7 @@ RecipeLayer ReadLayer(const nlohmann::json& json, const std::string& path, int s
     switch (layer.kind) {
         case LayerKind::Tone:
         case LayerKind::Chord:
-            layer.wave = reader.Choice("wave", Waveform::Sine, kWaveforms);
+            layer.wave = reader.Choice("wave", Waveform::Sine);
             layer.frequencies = ReadFrequencies(reader, layer.kind, nyquist);
             if (layer.kind == LayerKind::Tone && reader.Has("frequencyEnd")) {
                 layer.glide = reader.Number("frequencyEnd", 0, 1, nyquist) / layer.frequencies[0];
@@ -224,7 +208,7 @@ RecipeLayer ReadLayer(const nlohmann::json& json, const std::string& path, int s
             layer.vibrato = ReadModulation(reader, "vibrato", 12);
             break;
         case LayerKind::Noise:
-            layer.colour = reader.Choice("colour", NoiseColour::White, kColours);
+            layer.colour = reader.Choice("colour", NoiseColour::White);
             break;
         case LayerKind::Murmur:
             layer.text = reader.Text("text", "");

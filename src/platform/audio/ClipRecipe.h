@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/scene/Enum.h"
 
 namespace lk {
 
@@ -109,3 +110,10 @@ float RecipeLength(const ClipRecipe& recipe);
 AudioClip SynthesiseClip(const ClipRecipe& recipe);
 
 }  // namespace lk
+
+// Their names in recipes; a filter's type has no name for None (no filter is written by leaving
+// it out).
+LK_ENUM_NAMES(lk::Waveform, "sine, square, triangle, saw");
+LK_ENUM_NAMES(lk::NoiseColour, "white, pink, brown");
+LK_ENUM_NAMES(lk::FilterKind, "lowpass = 1, highpass, bandpass");
+LK_ENUM_NAMES(lk::LayerKind, "tone, chord, noise, murmur");

@@ -1,23 +1,12 @@
 #pragma once
-// Names of the render enumerations in scene data ("mesh": "Capsule", "type": "Spot"), declared
-// here because LK_ENUM declares new enumerations and these already exist in platform/render.
+// Names of the render enumerations in scene data ("mesh": "Capsule", "type": "Spot",
+// "fillMethod": "Radial").
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/Enum.h"
 
-#define LK_NAME_ENUM(Type, names)                                                    \
-    template <>                                                                      \
-    struct lk::EnumInfo<lk::Type> {                                                  \
-        static constexpr bool kDeclared = true;                                      \
-        static const ::lk::EnumTable& Table() {                                      \
-            static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Type, names); \
-            return table;                                                            \
-        }                                                                            \
-    }
-
-LK_NAME_ENUM(MeshKind, "Box, Sphere, Cylinder, Capsule, Plane, Quad, Text");
-LK_NAME_ENUM(LightType, "Directional, Point, Spot");
-LK_NAME_ENUM(TextAlign, "Left, Center, Right");
-LK_NAME_ENUM(TextAnchorY, "Top, Middle, Bottom");
-LK_NAME_ENUM(SurfacePattern, "None, Stripes, Checker, Grid, Noise");
-
-#undef LK_NAME_ENUM
+LK_ENUM_NAMES(lk::MeshKind, "Box, Sphere, Cylinder, Capsule, Plane, Quad, Text");
+LK_ENUM_NAMES(lk::LightType, "Directional, Point, Spot");
+LK_ENUM_NAMES(lk::TextAlign, "Left, Center, Right");
+LK_ENUM_NAMES(lk::TextAnchorY, "Top, Middle, Bottom");
+LK_ENUM_NAMES(lk::SurfacePattern, "None, Stripes, Checker, Grid, Noise");
+LK_ENUM_NAMES(lk::FillMethod, "None, Horizontal, Vertical, Radial");

@@ -14,6 +14,8 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 EnumTable ParseEnumTable(std::string_view typeName, std::string_view declaration) {
+    if (const size_t colon = typeName.rfind(':'); colon != std::string_view::npos)
+        typeName.remove_prefix(colon + 1);
     EnumTable table{typeName, {}};
     int next = 0;
     while (!declaration.empty()) {

@@ -5,6 +5,11 @@
 //
 // declares `enum class IdItem : int { Card, Pin, Controller = 5, Egg }` and its name table, so a
 // scene writes "Card" and code reads EnumName(IdItem::Card) == "Card".
+//
+// An enumeration declared elsewhere gets its names with LK_ENUM_NAMES, in the order (and with
+// the numbers) of its declaration; the names need not be its C++ names:
+//
+//     LK_ENUM_NAMES(lk::AnimLoop, "once, restart, pingpong");
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +23,8 @@ struct EnumTable {
     std::vector<std::pair<std::string, int>> values;
 };
 
-// Parses "A, B = 4, C" into names and values (C is 5), as the compiler numbers them.
+// Parses "A, B = 4, C" into names and values (C is 5), as the compiler numbers them. A
+// qualified type name ("lk::ui::TextAnchor") keeps only its last part.
 EnumTable ParseEnumTable(std::string_view typeName, std::string_view declaration);
 
 template <class E>
@@ -52,14 +58,17 @@ std::optional<E> EnumFromName(std::string_view name) {
 
 }  // namespace lk
 
-// Use at namespace scope outside any namespace other than the global one.
-#define LK_ENUM(Name, ...)                                                          \
-    enum class Name : int { __VA_ARGS__ };                                          \
+// Both are used at namespace scope outside any namespace other than the global one.
+#define LK_ENUM_NAMES(Type, names)                                                  \
     template <>                                                                     \
-    struct lk::EnumInfo<Name> {                                                     \
+    struct lk::EnumInfo<Type> {                                                     \
         static constexpr bool kDeclared = true;                                     \
         static const ::lk::EnumTable& Table() {                                     \
-            static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Name, #__VA_ARGS__); \
+            static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Type, names); \
             return table;                                                           \
         }                                                                           \
     }
+
+#define LK_ENUM(Name, ...)                 \
+    enum class Name : int { __VA_ARGS__ }; \
+    LK_ENUM_NAMES(Name, #__VA_ARGS__)
