@@ -60,6 +60,7 @@ void ProccessRayCast::TapProbe() {
     if (!tap || !camera) return;
     const glm::vec2 viewport = *tap / glm::vec2(lk::Screen::size());
     const lk::Ray ray = camera->ViewportPointToRay(viewport);
+    hit2 = {};
     // Both reaches are cast when both modes are on. The actions of the tapped tags ("Day": the
     // map-1 wire stretch, "Switch": the switch) belong to components the game does not have yet.
     if (CheckNoiDay) lk::Physics::Raycast(ray.origin, ray.direction, hit2, kTapReach, layerMask);
@@ -73,6 +74,7 @@ void ProccessRayCast::CentreProbe() {
     const lk::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f});
     checkRayCast = lk::Physics::Raycast(ray.origin, ray.direction, hit, distance, layerMask);
     if (!checkRayCast) {
+        hit = {};
         if (CheckInteract) EndSelection();
         return;
     }

@@ -30,8 +30,8 @@ public:
     bool CheckInteract = false;  // an object is selected
     lk::Ref<lk::Transform> selection;
     std::string tag;  // the selected object's tag
-    // The last centre hit and the last tap hit; their collider pointers are valid only in the
-    // frame they were cast.
+    // The last centre hit and the last tap hit (empty after a miss); their collider pointers
+    // are valid only in the frame they were cast.
     lk::RaycastHit hit, hit2;
     bool CheckNoiDay = false;  // wire-connecting mode: taps pick wire pieces
     bool conveyor = false;     // conveyor mode: taps pick switches (property Conveyor)
