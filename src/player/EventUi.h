@@ -94,7 +94,7 @@ public:
     void SetBangChuyen(bool status, float time);  // after `time` s: the probe's conveyor mode
     void startPopUp(int id, std::string gift, float time);
 
-    // The handler table's content: every item kind but the wire end (4) and joint (5).
+    // The handler table: every item kind but the wire end (4) and joint (5), 25 entries.
     static const std::vector<std::pair<::IdItem, Handler>>& HandlerTable();
 
 private:
