@@ -25,6 +25,7 @@ const char* UsageText() {
            "  --check                load every resource file and list every fault\n"
            "  --screenshot FILE      write a PNG of the window after --frames N frames, then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
+           "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
            "\n"
            "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
@@ -90,6 +91,15 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.startScene = v;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+                !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 ||
+                o.windowHeight < 120 || o.windowWidth > 8192 || o.windowHeight > 8192) {
+                error = "--window-size takes WIDTHxHEIGHT, e.g. 2400x1080";
+                return std::nullopt;
+            }
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

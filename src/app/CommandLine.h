@@ -20,6 +20,8 @@ struct Options {
     int frames = -1;       // stop after this many frames (-1: run until quit)
     std::string startScene = "0";  // a build index, or the name of a file in resources/scenes
     std::string windowMode = "windowed";  // windowed | borderless | fullscreen
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool marketing = false;
 };
 

@@ -33,6 +33,8 @@ WindowMode ModeOf(const std::string& name) {
 int RunWindow(const Options& options) {
     WindowDesc desc;
     desc.mode = ModeOf(options.windowMode);
+    desc.width = options.windowWidth;
+    desc.height = options.windowHeight;
     std::unique_ptr<Window> window = Window::Create(desc);
     if (!window) return 1;
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);

@@ -16,6 +16,7 @@
 #include "platform/services/Browser.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/UiTweens.h"
+#include "player/EventUi.h"
 #include "player/ProccessPlayer.h"
 
 // ---- registration -------------------------------------------------------------------------------
@@ -509,6 +510,8 @@ void UiManager::SetWarringOver() {
 }
 
 lk::Sequence UiManager::ChimQuyAttack() {
+    if (const GameController* game = GameController::ins.get(); game && !game->CheckPlayer)
+        if (EventUi* events = EventUi::instance.get()) events->SetPlayer();
     lk::Ref<UiManager> self(this);
     auto attack = [self] {  // once the player faces the bird
         auto* ui = self.get();

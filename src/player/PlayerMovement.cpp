@@ -14,6 +14,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Joystick.h"
+#include "player/EventUi.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ lk::Sequence PlayerMovement::MoveUp(bool isMoveUp) {
 // EventUi, and until then IsFirst stays false.
 lk::Sequence PlayerMovement::FirstWalk() {
     co_await lk::Wait(kFirstWalkDelay);
+    if (EventUi* events = EventUi::instance.get()) IsFirst = events->SetTutorial();
 }
 
 LK_REGISTER_COMPONENT(PlayerMovement) {

@@ -228,7 +228,7 @@ protected:
     void SetUp() override {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved = old ? std::optional<std::string>(old) : std::nullopt;
-        home = std::filesystem::temp_directory_path() / "lk_keys_test";
+        home = std::filesystem::temp_directory_path() / ("lk_keys_test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(home / "lampkeeper");
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     }

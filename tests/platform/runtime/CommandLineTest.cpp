@@ -44,6 +44,8 @@ TEST(CommandLine, HelpVersionAndBadUsageExitAsDocumented) {
         {"--seed", 2, "--seed needs a value"},
         {"--dt fast --headless", 2, "--dt takes"},
         {"--headless --screenshot x.png", 2, "--screenshot needs the window"},
+        {"--window-size 12", 2, "--window-size takes WIDTHxHEIGHT"},
+        {"--scene ../../etc/passwd", 2, "--scene takes a scene index or a scene name"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = RunBinary(c.args);

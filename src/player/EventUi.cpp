@@ -1,0 +1,155 @@
+// EventUi's core: registration, the dispatch table, selection, the first-interaction tutorial,
+// the interact and drone-move buttons and the drone start points. The handlers are in
+// EventUiHandlers.cpp.
+#include "player/EventUi.h"
+
+#include "audiovisual/AudioManagers.h"
+#include "core/Pref.h"
+#include "interface/UiManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflection.h"
+
+LK_REGISTER_COMPONENT(EventUi) {
+    type.Field("idItem", &EventUi::idItem);
+    type.Field("item", &EventUi::item);
+    type.Field("checkFirstGet", &EventUi::checkFirstGet);
+    type.Field("CheckFirst", &EventUi::CheckFirst);
+    type.Field("ProccessRayCast", &EventUi::ProccessRayCast);
+    type.Field("DronePl", &EventUi::DronePl);
+    type.Field("Pos", &EventUi::Pos);
+    type.Field("AddressPlayer", &EventUi::AddressPlayer);
+    type.Field("CheckFirstTele", &EventUi::CheckFirstTele);
+    type.Field("CheckFirstDrone", &EventUi::CheckFirstDrone);
+    type.Field("FirstPin", &EventUi::FirstPin);
+    type.Field("camFiter", &EventUi::camFiter);
+    type.Field("setCamControlDrone", &EventUi::setCamControlDrone);
+
+    type.Method("SetTutorial", &EventUi::SetTutorial);
+    type.Method("ResetEventUi", &EventUi::ResetEventUi);
+    type.Method("ClickInteract", &EventUi::ClickInteract);
+    type.Method("ClickMoveDrone", &EventUi::ClickMoveDrone);
+    type.Method("SetDroneStart", &EventUi::SetDroneStart);
+    type.Method("Drone", &EventUi::Drone);
+    type.Method("SetDrone", &EventUi::SetDrone);
+    type.Method("SetPlayer", &EventUi::SetPlayer);
+    type.Method("SetPlayerActive", &EventUi::SetPlayerActive);
+    type.Method("Btn_Exit", &EventUi::Btn_Exit);
+    type.Method("SetStatusConveyor", &EventUi::SetStatusConveyor);
+    type.Method("SetBangChuyen", &EventUi::SetBangChuyen);
+    type.Method("startPopUp", &EventUi::startPopUp);
+}
+
+const std::vector<std::pair<IdItem, EventUi::Handler>>& EventUi::HandlerTable() {
+    static const std::vector<std::pair<IdItem, Handler>> table = {
+        {IdItem::Card, &EventUi::GetCard},
+        {IdItem::Controller, &EventUi::GetController},
+        {IdItem::pin, &EventUi::GetPin},
+        {IdItem::NutBamDrone, &EventUi::OpenDoorDrone},
+        {IdItem::BangDien, &EventUi::BangDien},
+        {IdItem::Egg, &EventUi::GetEgg},
+        {IdItem::VoLang, &EventUi::VoLang},
+        {IdItem::NutBam, &EventUi::OpenDoor},
+        {IdItem::NapThang, &EventUi::DapThang},
+        {IdItem::ThangGay, &EventUi::GetManhThang},
+        {IdItem::Bua, &EventUi::GetBua},
+        {IdItem::VoLangSet, &EventUi::SetVoLang},
+        {IdItem::VoLangGet, &EventUi::GetVoLang},
+        {IdItem::Stone, &EventUi::SetStone},
+        {IdItem::NutElevator, &EventUi::SetMoveElevator},
+        {IdItem::DayCap, &EventUi::SetMoveCapTreo},
+        {IdItem::DatTrung, &EventUi::DatTrung},
+        {IdItem::CanGat, &EventUi::CanGatMoMap},
+        {IdItem::DenLap, &EventUi::LightOfMap},
+        {IdItem::Place_lights, &EventUi::place_lights},
+        {IdItem::Switch, &EventUi::Switch},
+        {IdItem::CallCap, &EventUi::CallBack},
+        {IdItem::BangChuyen, &EventUi::Conveyor},
+        {IdItem::Basket, &EventUi::GetBasket},
+        {IdItem::DatBasket, &EventUi::DatBasket},
+    };
+    return table;
+}
+
+void EventUi::Awake() {
+    instance = this;
+}
+
+void EventUi::Start() {
+    for (const auto& [kind, handler] : HandlerTable()) actions[static_cast<int>(kind)] = handler;
+    // A game resumed from a checkpoint never shows the first-interaction tutorial.
+    if (Pref::GetPointSave() != 0) {
+        checkFirstGet = 1;
+        Pref::SetFirstGet(1);
+    } else {
+        checkFirstGet = Pref::GetFirstGet();
+    }
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+
+void EventUi::SetItem(lk::Transform& select) {
+    item = select.gameObject().GetComponent<Items>();
+    if (!item) {  // a tagged object without its Items: nothing to offer
+        ResetEventUi();
+        return;
+    }
+    idItem = static_cast<int>(item->IdItem);
+    if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_interact();
+    SetTutorial();
+    // The door button of a NutBam item (remembered in openDoor) belongs to the doors, which are
+    // not part of the game yet.
+}
+
+bool EventUi::SetTutorial() {
+    if (!CheckFirst && checkFirstGet == 0) {
+        CheckFirst = true;
+        if (UiManager* ui = UiManager::ins.get()) ui->Settutorial();
+    }
+    return true;
+}
+
+void EventUi::ResetEventUi() {
+    idItem = -1;
+    item = nullptr;
+}
+
+// ---- buttons -----------------------------------------------------------------------------------
+
+void EventUi::ClickInteract() {
+    if (!actions.contains(idItem)) return;
+    if (checkFirstGet == 0) {  // the first interaction ever closes the tutorial for good
+        if (::ProccessRayCast* probe = ProccessRayCast.get()) probe->IsRun = true;
+        if (UiManager* ui = UiManager::ins.get()) ui->StartSequence(ui->Settutorial(false, 1, 0));
+        Pref::SetFirstGet(1);
+        checkFirstGet = 1;
+    }
+    RunHandler(idItem);
+    if (UiManager* ui = UiManager::ins.get()) ui->Hide_BtnInteract();
+    idItem = -1;
+}
+
+void EventUi::ClickMoveDrone() {
+    PlaySfx(&AudioManagers::ButtonClick);
+    if (Items* selected = item.get()) RunHandler(static_cast<int>(selected->IdItem));
+    if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_DroneMove(false);
+    idItem = -1;
+}
+
+void EventUi::RunHandler(int kind) {
+    auto handler = actions.find(kind);
+    if (handler != actions.end()) (this->*handler->second)();
+}
+
+void EventUi::SetDroneStart() {
+    const int index = AddressPlayer - 1;
+    lk::Transform* drone = DronePl.get();
+    if (drone && index >= 0 && index < static_cast<int>(Pos.size()) && Pos[index])
+        drone->SetPosition(Pos[index]->position());
+    CheckFirstTele = true;
+    CheckFirstDrone = true;
+}
+
+int NumberInName(const std::string& name) {
+    if (name.empty() || name.back() < '0' || name.back() > '9') return -1;
+    return name.back() - '0';
+}
