@@ -6,13 +6,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <variant>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/ClipRecipe.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace lk {
 namespace {
@@ -251,20 +250,9 @@ TEST(ClipRecipe, FaultsNameTheirField) {
 
 class RecipeFolder : public testing::Test {
 protected:
-    RecipeFolder() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("lk-sounds-" + std::to_string(std::random_device()()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "sub");
-        AudioClips::Clear();
-    }
-    ~RecipeFolder() override {
-        std::filesystem::remove_all(folder);
-        AudioClips::Clear();
-    }
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream(folder / file) << text;
-    }
+    RecipeFolder() { AudioClips::Clear(); }
+    ~RecipeFolder() override { AudioClips::Clear(); }
+    void Write(const std::string& file, const std::string& text) { folder.Write(file, text); }
 
     // Loads the folder; returns the error lines logged.
     std::vector<std::string> Load(int* added = nullptr) {
@@ -272,12 +260,12 @@ protected:
         Log::Capture capture([&](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors.emplace_back(line);
         });
-        int count = AudioClips::LoadDirectory(folder);
+        int count = AudioClips::LoadDirectory(folder.path());
         if (added) *added = count;
         return errors;
     }
 
-    std::filesystem::path folder;
+    test::TempFolder folder{"lk-sounds"};
     const std::string good = R"({"layers": [{"type": "tone", "frequency": 300, "duration": 0.2}]})";
 };
 

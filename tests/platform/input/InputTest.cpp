@@ -2,9 +2,6 @@
 // scenario commands that drive input.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -13,6 +10,8 @@
 #include "platform/render/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
+#include "support/SavedEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace lk {
 namespace {
@@ -225,25 +224,11 @@ TEST(KeyBindingFile, ReportsEveryFaultAndKeepsNothing) {
 
 class UserKeyFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        saved = old ? std::optional<std::string>(old) : std::nullopt;
-        home = std::filesystem::temp_directory_path() / ("lk_keys_test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home / "lampkeeper");
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved)
-            setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(home);
-    }
-    void WriteUserFile(const std::string& text) {
-        std::ofstream(home / "lampkeeper" / "keys.json") << text;
-    }
-    std::filesystem::path home;
-    std::optional<std::string> saved;
+    UserKeyFile() { test::SavedEnvironment::Set("XDG_CONFIG_HOME", home.path().c_str()); }
+    void WriteUserFile(const std::string& text) { home.Write("lampkeeper/keys.json", text); }
+
+    test::SavedEnvironment saved{{"XDG_CONFIG_HOME"}};
+    test::TempFolder home{"lk-keys"};
 };
 
 TEST_F(UserKeyFile, RebindsTheActionsItListsAndKeepsTheRest) {

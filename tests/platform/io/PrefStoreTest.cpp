@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/SavedEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace lk {
 namespace {
@@ -45,14 +46,6 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
 // Each test gets a fresh folder; the store lives in its "data" subfolder.
 class PrefStoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lk-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        file_ = root_ / "data" / "prefs.db";
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
@@ -70,8 +63,8 @@ protected:
         return false;
     }
 
-    fs::path root_;
-    fs::path file_;
+    test::TempFolder root_{"lk-prefs"};
+    fs::path file_ = root_ / "data" / "prefs.db";
     std::vector<std::pair<LogLevel, std::string>> log_;  // filled under the log's own lock
     Log::Capture capture_{
         [this](LogLevel level, std::string_view line) { log_.emplace_back(level, line); }};
@@ -474,28 +467,6 @@ TEST_F(PrefStoreTest, PrefsKeepsTheStoreInTheOpenedFolderAndWritesItOnClose) {
     Prefs::Close();
 }
 
-// Restores the named environment variables when it goes.
-class SavedEnvironment {
-public:
-    explicit SavedEnvironment(std::vector<std::string> names) {
-        for (std::string& name : names) {
-            const char* value = std::getenv(name.c_str());
-            saved_.emplace_back(std::move(name),
-                                value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~SavedEnvironment() {
-        for (const auto& [name, value] : saved_)
-            Set(name.c_str(), value ? value->c_str() : nullptr);
-    }
-    static void Set(const char* name, const char* value) {
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(Prefs, DefaultDirectoryFollowsTheEnvironment) {
     struct Case {
         const char* dataDir;
@@ -509,11 +480,11 @@ TEST(Prefs, DefaultDirectoryFollowsTheEnvironment) {
         {"", "", "/home/p", "/home/p/.local/share/lampkeeper"},
         {nullptr, "relative/xdg", "/home/p", "/home/p/.local/share/lampkeeper"},
     };
-    SavedEnvironment saved({"LK_DATA_DIR", "XDG_DATA_HOME", "HOME"});
+    test::SavedEnvironment saved({"LK_DATA_DIR", "XDG_DATA_HOME", "HOME"});
     for (const Case& c : cases) {
-        SavedEnvironment::Set("LK_DATA_DIR", c.dataDir);
-        SavedEnvironment::Set("XDG_DATA_HOME", c.xdgDataHome);
-        SavedEnvironment::Set("HOME", c.home);
+        test::SavedEnvironment::Set("LK_DATA_DIR", c.dataDir);
+        test::SavedEnvironment::Set("XDG_DATA_HOME", c.xdgDataHome);
+        test::SavedEnvironment::Set("HOME", c.home);
         EXPECT_EQ(Prefs::DefaultDirectory(), fs::path(c.expected)) << c.expected;
     }
 }

@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/io/ProjectSettings.h"
 #include "platform/scene/Layers.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class LayerSettings : public testing::Test {
 protected:
-    ~LayerSettings() override {
-        lk::Layers::ResetToBuiltIn();
-        fs::remove(file_);
-    }
+    ~LayerSettings() override { lk::Layers::ResetToBuiltIn(); }
     std::vector<std::string> Load(const std::string& text) {
-        std::ofstream(file_) << text;
-        return lk::LoadLayerSettings(file_);
+        return lk::LoadLayerSettings(folder_.Write("layers.json", text));
     }
 
-    const fs::path file_ = fs::temp_directory_path() / "lk-layer-settings-test.json";
+    lk::test::TempFolder folder_{"lk-layer-settings"};
 };
 
 TEST_F(LayerSettings, NamesTheListedLayers) {

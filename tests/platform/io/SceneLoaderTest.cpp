@@ -7,6 +7,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
+#include "support/TempFolder.h"
 
 using namespace lk;
 
@@ -41,16 +42,12 @@ LK_REGISTER_COMPONENT(Door) {
 // Resources under a temporary folder of the test's own.
 class SceneFiles : public testing::Test {
 protected:
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("lk-scenes-" + std::to_string(::getpid()));
+    test::TempFolder root{"lk-scenes"};
     void SetUp() override {
         std::filesystem::create_directories(root / "Prefabs");
-        Resources::SetRoot(root);
+        Resources::SetRoot(root.path());
     }
-    void TearDown() override {
-        Resources::SetRoot(LK_RESOURCE_DIR);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Resources::SetRoot(LK_RESOURCE_DIR); }
     void Write(const std::string& resourcePath, const std::string& text) {
         std::ofstream(Resources::PathOf(resourcePath)) << text;
     }
@@ -172,10 +169,9 @@ TEST_F(SceneFiles, APrefabThatIncludesItselfIsAFaultNotARecursion) {
 }
 
 TEST_F(SceneFiles, AsyncLoadsHoldActivationUntilReleased) {
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["Start", "Next"]})";
-    std::ofstream(root / "scenes" / "Start.json") << R"({"objects": [{"name": "Old"}]})";
-    std::ofstream(root / "scenes" / "Next.json") << R"({"objects": [{"name": "New"}]})";
+    root.Write("scenes/build.json", R"({"scenes": ["Start", "Next"]})");
+    root.Write("scenes/Start.json", R"({"objects": [{"name": "Old"}]})");
+    root.Write("scenes/Next.json", R"({"objects": [{"name": "New"}]})");
     World world;
     world.scenes().LoadScene(0);
     world.Step(0.f);

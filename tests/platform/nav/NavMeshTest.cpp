@@ -19,6 +19,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/runtime/World.h"
+#include "support/TempFolder.h"
 
 namespace lk {
 namespace {
@@ -68,22 +69,6 @@ public:
 private:
     std::vector<std::string> lines_;
     Log::Capture capture_;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("lk-nav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::filesystem::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // ---- sampling -------------------------------------------------------------------------------
@@ -187,7 +172,7 @@ TEST(NavMeshBake, KeepsTheAgentRadiusFromWallsAndDropsTinyIslands) {
 // ---- cache ----------------------------------------------------------------------------------
 
 TEST(NavMeshCache, IsReusedWhileTheInputIsUnchangedAndRebuiltWhenItChanges) {
-    TempDir dir;
+    test::TempFolder dir{"lk-nav"};
     const auto path = dir / "Map.navmesh";
     const NavGeometry geometry = FloorWithWall();
     const NavBuildSettings settings;
@@ -243,7 +228,7 @@ TEST(NavMeshCache, DamagedFileIsIgnoredWithALogLineAndBakedAgain) {
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        TempDir dir;
+        test::TempFolder dir{"lk-nav"};
         const auto path = dir / "Map.navmesh";
         ASSERT_TRUE(NavMeshData::LoadOrBake(geometry, {}, path));
         std::string bytes;
@@ -265,7 +250,7 @@ TEST(NavMeshCache, DamagedFileIsIgnoredWithALogLineAndBakedAgain) {
 }
 
 TEST(NavMeshCache, UnwritableCacheStillGivesAMesh) {
-    TempDir dir;
+    test::TempFolder dir{"lk-nav"};
     const auto blocker = dir / "file";
     std::ofstream(blocker) << "x";
     LogLines log;
@@ -511,7 +496,7 @@ protected:
         for (float t = 0; t < seconds; t += 0.02f) world.Step(0.02f);
     }
 
-    TempDir cache;
+    test::TempFolder cache{"lk-nav-cache"};
     World world;
 };
 

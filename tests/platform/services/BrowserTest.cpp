@@ -1,7 +1,6 @@
 #include "platform/services/Browser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "support/SavedEnvironment.h"
+#include "support/TempFolder.h"
 
 using lk::Browser;
 
@@ -45,29 +46,25 @@ TEST(Browser, RecordsWebAddressesAndRefusesEverythingElse) {
 
 TEST(Browser, TheSystemBrowserGetsTheAddressAsOneArgumentWithoutAShell) {
     // A stand-in xdg-open that records its arguments, first on the PATH.
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("lk-browser-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const lk::test::TempFolder dir("lk-browser");
     const auto record = dir / "args";
-    {
-        std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\n"
-               << "mv '" << record.string() << ".tmp' '" << record.string() << "'\n";
-    }
-    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.string() + ":" + path).c_str(), 1);
-
+    const auto script = dir.Write(
+        "xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() + ".tmp'\nmv '" +
+                        record.string() + ".tmp' '" + record.string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const std::string url = "https://example.invalid/a?b=$(touch%20x);c=`id`&d='e'";
-    Browser::UseSystemBrowser(true);
-    EXPECT_TRUE(Browser::OpenUrl(url));
-    Browser::UseSystemBrowser(false);
-    setenv("PATH", path.c_str(), 1);
+    {
+        const lk::test::SavedEnvironment saved({"PATH"});
+        const char* path = std::getenv("PATH");
+        setenv("PATH", (dir.path().string() + ":" + (path ? path : "")).c_str(), 1);
+        Browser::UseSystemBrowser(true);
+        EXPECT_TRUE(Browser::OpenUrl(url));
+        Browser::UseSystemBrowser(false);
+    }
 
     for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(args, "1|" + url + "|");
-    std::filesystem::remove_all(dir);
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
+#include "support/TempFolder.h"
 
 namespace lk::ui {
 namespace {
@@ -613,26 +614,20 @@ TEST_F(Hud, TweensFadeFillAndMoveElementsAndEndWithThem) {
 class LocalizedText : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("lk_locale_test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        Write("English.json", R"({"greet": "Hello", "bye": "Goodbye"})");
-        Write("Vietnamese.json", R"({"greet": "Xin chào"})");
-        Write("Portuguese.json", R"({"greet": "Olá"})");
-        Write("Russian.json", R"({"greet": )");  // broken
+        folder.Write("English.json", R"({"greet": "Hello", "bye": "Goodbye"})");
+        folder.Write("Vietnamese.json", R"({"greet": "Xin chào"})");
+        folder.Write("Portuguese.json", R"({"greet": "Olá"})");
+        folder.Write("Russian.json", R"({"greet": )");  // broken
         Localization::SetLanguage("English");
         Log::Capture capture(
             [&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
-        Localization::LoadTables(folder);
+        Localization::LoadTables(folder.path());
     }
     void TearDown() override {
         Localization::SetLanguage("English");
         Localization::LoadTables(std::filesystem::path(LK_RESOURCE_DIR) / "locale");
-        std::filesystem::remove_all(folder);
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / name) << text;
-    }
-    std::filesystem::path folder;
+    test::TempFolder folder{"lk-locale"};
     std::string log;
 };
 
