@@ -9,13 +9,7 @@ namespace lk {
 namespace {
 
 using test::ConstantClip;
-
-// Keeps what the mixer published last, so a test can see what a device would be playing.
-struct RecordingBackend final : AudioBackend {
-    std::vector<AudioVoice>* last;
-    explicit RecordingBackend(std::vector<AudioVoice>* target) : last(target) {}
-    void Submit(std::vector<AudioVoice> voices) override { *last = std::move(voices); }
-};
+using test::RecordingBackend;
 
 class AudioMixerTest : public testing::Test {
 protected:

@@ -14,12 +14,7 @@ namespace lk {
 namespace {
 
 using test::ConstantClip;
-
-struct RecordingBackend final : AudioBackend {
-    std::vector<AudioVoice>* last;
-    explicit RecordingBackend(std::vector<AudioVoice>* target) : last(target) {}
-    void Submit(std::vector<AudioVoice> voices) override { *last = std::move(voices); }
-};
+using test::RecordingBackend;
 
 class AudioSourceTest : public testing::Test {
 protected:

@@ -1,8 +1,10 @@
 #pragma once
-// Small clips made in code for the audio tests.
+// Small clips made in code for the audio tests, and a backend that keeps what it is handed.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 
 namespace lk::test {
@@ -25,5 +27,12 @@ inline ClipRef RampClip(std::size_t size, int sampleRate) {
     for (std::size_t i = 0; i < size; ++i) clip->samples.push_back(static_cast<float>(i) / size);
     return clip;
 }
+
+// Keeps what the mixer published last, so a test can see what a device would be playing.
+struct RecordingBackend final : AudioBackend {
+    std::vector<AudioVoice>* last;
+    explicit RecordingBackend(std::vector<AudioVoice>* target) : last(target) {}
+    void Submit(std::vector<AudioVoice> voices) override { *last = std::move(voices); }
+};
 
 }  // namespace lk::test
