@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -98,15 +97,13 @@ int RunHeadless(const Options& options) {
         for (int i = 0; i < frames; ++i) world.Step(options.dt);
         return 0;
     }
-    std::ifstream in(options.scenario);
-    if (!in) {
+    const std::optional<std::string> text = ReadTextFile(options.scenario);
+    if (!text) {
         std::cerr << "lampkeeper: cannot read scenario " << options.scenario << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     ScenarioRunner runner(world, options.dt, std::cout);
-    if (!runner.Parse(text.str(), options.scenario)) return 1;
+    if (!runner.Parse(*text, options.scenario)) return 1;
     Analytics::AddListener([&runner](const AnalyticsEvent& e) {
         auto line = e.ToJson();
         line["time"] = std::round(runner.clock() * 1000) / 1000;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/scene/Reflection.h"
+#include "platform/io/DataFile.h"
 
 namespace lk::anim_json {
 
@@ -21,7 +22,7 @@ inline bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> allo
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (key.rfind("//", 0) == 0) continue;
+        if (IsCommentKey(key)) continue;
         bool known = false;
         for (std::string_view a : allowed) known = known || a == key;
         if (!known) ok = Fault(ctx, where, "unknown key '" + key + "'");

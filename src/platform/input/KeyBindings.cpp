@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputEvents.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/SceneLoader.h"
 
 namespace lk {
@@ -58,15 +57,13 @@ std::vector<std::string> StringOrList(const nlohmann::json& j, bool& ok) {
 }
 
 std::optional<KeyBindings> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         Log::Error("key bindings: cannot read " + file.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> faults;
-    auto bindings = KeyBindings::Parse(text.str(), file.string(), faults);
+    auto bindings = KeyBindings::Parse(*text, file.string(), faults);
     for (const auto& f : faults) Log::Error("key bindings: " + f);
     return bindings;
 }
@@ -138,7 +135,7 @@ std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std
     }
     KeyBindings out;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key().rfind("//", 0) == 0) continue;  // a comment
+        if (IsCommentKey(it.key())) continue;
         const std::string at = label + ": " + it.key() + ": ";
         const nlohmann::json& entry = it.value();
         if (!entry.is_object() || !entry.contains("key")) {
@@ -161,7 +158,7 @@ std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std
             } else if (field.key() == "releasesMouse") {
                 ok = field.value().is_boolean();
                 if (ok) binding.releasesMouse = field.value().get<bool>();
-            } else if (field.key().rfind("//", 0) != 0) {
+            } else if (!IsCommentKey(field.key())) {
                 faults.push_back(at + "unknown field '" + field.key() + "'");
             }
             if (!ok) faults.push_back(at + "'" + field.key() + "' has the wrong type");

@@ -3,12 +3,11 @@
 // Sections: faults and context · objects · components · prefabs and overrides · files · Resources
 #include "platform/io/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 #include "platform/scene/Layers.h"
 
 namespace lk {
@@ -94,8 +93,6 @@ private:
 
 constexpr int kMaxPrefabDepth = 16;
 
-bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
-
 std::unique_ptr<GameObject> BuildObject(const Json& desc, const std::string& parentPath,
                                         FileContext& ctx);
 const GameObject* LoadPrefab(const std::string& resourcePath, FileContext& ctx);
@@ -117,7 +114,7 @@ void ApplyComponentFields(const Json& entry, Component& component, const Compone
                           FileContext& ctx) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || IsComment(key)) continue;
+        if (key == "type" || IsCommentKey(key)) continue;
         ctx.Field(type.name() + "." + key);
         if (key == "enabled") {
             if (!it->is_boolean()) {
@@ -212,7 +209,7 @@ void ApplyOverrides(const Json& overrides, GameObject& instance, const std::stri
         return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        if (IsComment(it.key())) continue;
+        if (IsCommentKey(it.key())) continue;
         GameObject* target = it.key().empty() ? &instance : instance.Find(it.key());
         const std::string path = instancePath + "/" + it.key();
         ctx.At(path);
@@ -225,7 +222,7 @@ void ApplyOverrides(const Json& overrides, GameObject& instance, const std::stri
             continue;
         }
         for (auto k = it->begin(); k != it->end(); ++k)
-            if (!kOverrideKeys.count(k.key()) && !IsComment(k.key())) {
+            if (!kOverrideKeys.count(k.key()) && !IsCommentKey(k.key())) {
                 ctx.Field(k.key());
                 ctx.Error("not allowed in an override");
             }
@@ -253,7 +250,7 @@ std::unique_ptr<GameObject> BuildObject(const Json& desc, const std::string& par
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx.At(path);
     for (auto it = desc.begin(); it != desc.end(); ++it)
-        if (!kObjectKeys.count(it.key()) && !IsComment(it.key())) {
+        if (!kObjectKeys.count(it.key()) && !IsCommentKey(it.key())) {
             ctx.Field(it.key());
             ctx.Error("unknown key");
         }
@@ -322,7 +319,7 @@ LoadResult Build(const std::string& text, const std::string& label, int depth) {
         return result;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && !IsComment(it.key())) {
+        if (it.key() != "objects" && !IsCommentKey(it.key())) {
             ctx.At("", it.key());
             ctx.Error("unknown key");
         }
@@ -335,23 +332,14 @@ LoadResult Build(const std::string& text, const std::string& label, int depth) {
     return result;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 LoadResult BuildFile(const std::filesystem::path& file, int depth) {
-    std::string text;
-    if (!ReadFile(file, text)) {
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         LoadResult r;
         r.faults.push_back({file.string(), "", "", "cannot read the file"});
         return r;
     }
-    return Build(text, file.string(), depth);
+    return Build(*text, file.string(), depth);
 }
 
 // ---- Resources ----------------------------------------------------------------------------------

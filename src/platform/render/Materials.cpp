@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/render/SceneEnums.h"
 
@@ -103,7 +104,7 @@ Material Materials::FromJson(const Json& j, ValueContext& ctx) {
     static const char* kKeys[] = {"color",   "emission",     "textureOffset", "textureScale",
                                   "pattern", "patternColor", "unlit"};
     for (const auto& [key, value] : j.items()) {
-        if (key.rfind("//", 0) == 0) continue;
+        if (IsCommentKey(key)) continue;
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
             ctx.Error("unknown material key '" + key + "'");
         }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/SceneLoader.h"
 
 namespace lk {
@@ -47,7 +48,7 @@ bool ReadTable(const std::filesystem::path& file, Table& table) {
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key().rfind("//", 0) == 0) continue;  // a comment
+        if (IsCommentKey(it.key())) continue;
         if (!it->is_string()) {
             Log::Error("locale " + file.string() + ": '" + it.key() + "' is not a text");
             continue;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 
 namespace lk {
 namespace {
@@ -20,7 +21,7 @@ bool Settings::Load(const std::filesystem::path& file) {
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key().rfind("//", 0) != 0) Values()[it.key()] = *it;
+        if (!IsCommentKey(it.key())) Values()[it.key()] = *it;
     return true;
 }
 

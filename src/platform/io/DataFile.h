@@ -1,0 +1,17 @@
+#pragma once
+// What the game's data files share: each is read whole, and in their JSON a key that begins with
+// "//" is a comment.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lk {
+
+// The whole file, byte for byte; nothing when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+
+// Readers pass over comment keys wherever a data file lists keys of its own.
+inline bool IsCommentKey(std::string_view key) { return key.starts_with("//"); }
+
+}  // namespace lk
