@@ -51,7 +51,7 @@ bool StartServices(const Options& options) {
     return true;
 }
 
-void AddEngineSystems(World& world, bool /*headless*/) {
+void AddEngineSystems(World& world) {
     world.AddSystem<InputSystem>();  // before the HUD, which reads this frame's pointers
     world.AddSystem<ui::UiSystem>(world);
     auto& help = world.AddSystem<ui::HelpScreen>();
@@ -89,7 +89,7 @@ void StopServices() {
 
 int RunHeadless(const Options& options) {
     World world;
-    AddEngineSystems(world, true);
+    AddEngineSystems(world);
     if (!world.scenes().LoadBuildList()) return 1;
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;

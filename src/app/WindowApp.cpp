@@ -47,7 +47,7 @@ int RunWindow(const Options& options) {
     Browser::UseSystemBrowser(true);  // a store page opens in the desktop's browser
 
     World world;
-    AddEngineSystems(world, false);
+    AddEngineSystems(world);
     world.GetSystem<RenderSystem>()->SetFrameSink(
         [&window](const RenderFrame& frame) { window->Render(frame); });
     if (!LoadStartScene(world, options)) return 1;

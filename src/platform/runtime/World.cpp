@@ -171,6 +171,13 @@ void World::Disable(Component& c) {
     c.OnDisable();
 }
 
+// Drops the holes Disable leaves in the live list (it cannot erase while a pass walks it).
+void World::CompactLive() {
+    if (!liveHasHoles_) return;
+    std::erase(live_, nullptr);
+    liveHasHoles_ = false;
+}
+
 void World::RunPendingStarts() {
     // Start may enable further components; they start in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -432,10 +439,7 @@ void World::FlushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(*o);
     }
-    if (liveHasHoles_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        liveHasHoles_ = false;
-    }
+    CompactLive();
 }
 
 void World::DestroyAllButSurvivors() {
@@ -444,10 +448,7 @@ void World::DestroyAllButSurvivors() {
     for (auto& root : roots_)
         if (!root->survivesSceneLoad_) doomed.push_back(root.get());
     for (GameObject* o : doomed) DestroyNow(*o);
-    if (liveHasHoles_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        liveHasHoles_ = false;
-    }
+    CompactLive();
 }
 
 }  // namespace lk

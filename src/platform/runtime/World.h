@@ -97,6 +97,7 @@ private:
     void Disable(Component& c);
     void WakeComponent(Component& c);
     void RunPendingStarts();
+    void CompactLive();
     void FlushDestroyed();
     void EndSubtree(GameObject& object);
     void StepSequences();
