@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-GameObject* FindObject(ScenarioRunner& r, const ScenarioLine& line, const std::string& path) {
-    GameObject* o = r.world().Find(path);
-    if (!o) r.Fail(line, "no object at path '" + path + "'");
-    return o;
-}
-
 // "Component.member" on an object: the component and the member name.
 Component* FindComponent(ScenarioRunner& r, const ScenarioLine& line, GameObject& object,
                          const std::string& dotted, std::string& member) {
@@ -29,15 +23,13 @@ Component* FindComponent(ScenarioRunner& r, const ScenarioLine& line, GameObject
     }
     const std::string typeName = dotted.substr(0, dot);
     member = dotted.substr(dot + 1);
-    const ComponentType* type = TypeRegistry::Find(typeName);
-    if (!type) {
+    if (!TypeRegistry::Find(typeName)) {
         r.Fail(line, "unknown component type '" + typeName + "'");
         return nullptr;
     }
-    for (const auto& c : object.components())
-        if (TypeRegistry::Of(*c) == type && !c->destroying()) return c.get();
-    r.Fail(line, "'" + object.path() + "' has no " + typeName);
-    return nullptr;
+    Component* c = TypeRegistry::FindOn(object, typeName);
+    if (!c) r.Fail(line, "'" + object.path() + "' has no " + typeName);
+    return c;
 }
 
 const FieldInfo* FindField(ScenarioRunner& r, const ScenarioLine& line, Component& c,
@@ -148,7 +140,7 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"set", 3, 3, "set <object path> <Component.field> <value>",
          [](ScenarioRunner& r, const ScenarioLine& line) {
-             GameObject* o = FindObject(r, line, line.args[0].text);
+             GameObject* o = r.FindObject(line, line.args[0].text);
              if (!o) return false;
              std::string member;
              Component* c = FindComponent(r, line, *o, line.args[1].text, member);
@@ -169,7 +161,7 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"call", 2, SIZE_MAX, "call <object path> <Component.Method> [arguments...]",
          [](ScenarioRunner& r, const ScenarioLine& line) {
-             GameObject* o = FindObject(r, line, line.args[0].text);
+             GameObject* o = r.FindObject(line, line.args[0].text);
              if (!o) return false;
              std::string method;
              Component* c = FindComponent(r, line, *o, line.args[1].text, method);
@@ -185,7 +177,7 @@ const bool kRegistered = [] {
 
     ScenarioCommands::Register({"activate", 2, 2, "activate <object path> <true|false>",
                                 [](ScenarioRunner& r, const ScenarioLine& line) {
-                                    GameObject* o = FindObject(r, line, line.args[0].text);
+                                    GameObject* o = r.FindObject(line, line.args[0].text);
                                     bool on;
                                     if (!o) return false;
                                     if (!ParseBool(line.args[1], on))
@@ -197,7 +189,7 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"print", 1, 2, "print <object path> [Component.field]",
          [](ScenarioRunner& r, const ScenarioLine& line) {
-             GameObject* o = FindObject(r, line, line.args[0].text);
+             GameObject* o = r.FindObject(line, line.args[0].text);
              if (!o) return false;
              if (line.args.size() == 1) {
                  r.Emit({{"line", line.number}, {"print", Describe(*o)}});
@@ -235,11 +227,11 @@ const bool kRegistered = [] {
                          "time scale " + std::to_string(actual));
                  return true;
              }
-             GameObject* o = r.world().Find(path);
              if (const ScenarioObjectCheck* check = ScenarioCommands::FindCheck(what)) {
-                 if (!o) return r.Fail(line, "no object at path '" + path + "'");
-                 return check->run(r, line, *o);
+                 GameObject* o = r.FindObject(line, path);
+                 return o && check->run(r, line, *o);
              }
+             GameObject* o = r.world().Find(path);
              if (what == "exists" || what == "missing") {
                  r.Check(line, (o != nullptr) == (what == "exists"));
                  return true;

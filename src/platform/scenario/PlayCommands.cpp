@@ -44,16 +44,9 @@ constexpr float kCornerReached = 0.4f;  // metres, horizontally, to go on to the
 constexpr float kArrived = 1.0f;        // metres, horizontally, from the object to stop
 constexpr float kDegrees = 57.29578f;
 
-Component* FindTyped(GameObject& object, const std::string& typeName) {
-    const ComponentType* type = TypeRegistry::Find(typeName);
-    for (const auto& c : object.components())
-        if (type && TypeRegistry::Of(*c) == type && !c->destroying()) return c.get();
-    return nullptr;
-}
-
 // Turns the bound view toward a world point, seen from the main camera; false with the reason.
 bool AimAt(ScenarioLook& look, glm::vec3 point, std::string& error) {
-    Component* controller = FindTyped(look.gameObject(), look.component);
+    Component* controller = TypeRegistry::FindOn(look.gameObject(), look.component);
     const ComponentType* type = controller ? TypeRegistry::Of(*controller) : nullptr;
     const FieldInfo* field = type ? type->FindField(look.field) : nullptr;
     if (!field) {
@@ -96,12 +89,6 @@ ScenarioLook* FindLook(ScenarioRunner& r, const ScenarioLine& line) {
     return look;
 }
 
-GameObject* FindObject(ScenarioRunner& r, const ScenarioLine& line, const std::string& path) {
-    GameObject* object = r.world().Find(path);
-    if (!object) r.Fail(line, "no object at path '" + path + "'");
-    return object;
-}
-
 int ForwardKey() {
     const KeyBinding* binding = Input::bindings().Find(Action::MoveUp);
     return binding && !binding->keys.empty() ? binding->keys.front() : Scancode::W;
@@ -115,7 +102,7 @@ void QueueKey(int scancode, bool down) {
 }
 
 bool LookWith(ScenarioRunner& r, const ScenarioLine& line) {
-    GameObject* object = FindObject(r, line, line.args[0].text);
+    GameObject* object = r.FindObject(line, line.args[0].text);
     if (!object) return false;
     const std::string& dotted = line.args[1].text;
     const size_t dot = dotted.find('.');
@@ -124,7 +111,7 @@ bool LookWith(ScenarioRunner& r, const ScenarioLine& line) {
     ScenarioLook probe;
     probe.component = dotted.substr(0, dot);
     probe.field = dotted.substr(dot + 1);
-    Component* controller = FindTyped(*object, probe.component);
+    Component* controller = TypeRegistry::FindOn(*object, probe.component);
     if (!controller) return r.Fail(line, "'" + object->path() + "' has no " + probe.component);
     const FieldInfo* field = TypeRegistry::Of(*controller)->FindField(probe.field);
     const Json value = field ? field->save(*controller) : Json();
@@ -143,7 +130,7 @@ bool LookWith(ScenarioRunner& r, const ScenarioLine& line) {
 
 bool Aim(ScenarioRunner& r, const ScenarioLine& line) {
     ScenarioLook* look = FindLook(r, line);
-    GameObject* target = look ? FindObject(r, line, line.args[0].text) : nullptr;
+    GameObject* target = look ? r.FindObject(line, line.args[0].text) : nullptr;
     if (!target) return false;
     std::string error;
     return AimAt(*look, AimPoint(*target), error) || r.Fail(line, error);
@@ -151,7 +138,7 @@ bool Aim(ScenarioRunner& r, const ScenarioLine& line) {
 
 bool WalkTo(ScenarioRunner& r, const ScenarioLine& line) {
     ScenarioLook* look = FindLook(r, line);
-    GameObject* target = look ? FindObject(r, line, line.args[0].text) : nullptr;
+    GameObject* target = look ? r.FindObject(line, line.args[0].text) : nullptr;
     if (!target) return false;
     double seconds = kDefaultWalkSeconds;
     if (line.args.size() > 1) {

@@ -214,4 +214,10 @@ bool ScenarioRunner::Fail(const ScenarioLine& line, const std::string& message) 
     return false;
 }
 
+GameObject* ScenarioRunner::FindObject(const ScenarioLine& line, const std::string& path) {
+    GameObject* object = world_.Find(path);
+    if (!object) Fail(line, "no object at path '" + path + "'");
+    return object;
+}
+
 }  // namespace lk

@@ -92,6 +92,8 @@ public:
     void Emit(nlohmann::json line);
     void Check(const ScenarioLine& line, bool ok, const std::string& detail = {});
     bool Fail(const ScenarioLine& line, const std::string& message);
+    // The object at a path of the world; null after failing the line when there is none.
+    GameObject* FindObject(const ScenarioLine& line, const std::string& path);
     const std::filesystem::path& scriptDirectory() const { return directory_; }
     const std::string& fileLabel() const { return label_; }
     // Hooks run before each frame a command steps (input feeding, for example).

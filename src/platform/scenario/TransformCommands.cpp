@@ -46,8 +46,8 @@ const bool kRegistered = [] {
         {"place", 2, 2, "place <path> [x, y, z]", [](ScenarioRunner& r, const ScenarioLine& line) {
              const json& p = line.args[1].value;
              if (!IsPosition(p, false)) return r.Fail(line, "the position is [x, y, z]");
-             GameObject* o = r.world().Find(line.args[0].text);
-             if (!o) return r.Fail(line, "no object at path '" + line.args[0].text + "'");
+             GameObject* o = r.FindObject(line, line.args[0].text);
+             if (!o) return false;
              o->transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
              return true;
          }});

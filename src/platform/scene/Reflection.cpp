@@ -73,6 +73,14 @@ const ComponentType* TypeRegistry::Of(const Component& component) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
+Component* TypeRegistry::FindOn(const GameObject& object, std::string_view typeName) {
+    const ComponentType* type = Find(typeName);
+    if (!type) return nullptr;
+    for (const auto& c : object.components())
+        if (Of(*c) == type && !c->destroying()) return c.get();
+    return nullptr;
+}
+
 std::vector<const ComponentType*> TypeRegistry::All() {
     std::vector<const ComponentType*> all;
     for (const auto& [name, type] : TheRegistry().byName) all.push_back(type.get());

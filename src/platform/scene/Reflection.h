@@ -108,6 +108,8 @@ public:
     static ComponentType& Register(std::string name);
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Of(const Component& component);
+    // The object's first component of the named type that is not being destroyed, or null.
+    static Component* FindOn(const GameObject& object, std::string_view typeName);
     static std::vector<const ComponentType*> All();
 
 private:
