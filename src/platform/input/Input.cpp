@@ -1,3 +1,7 @@
+// The input service: the state the frame reads, built from the queued device events.
+//
+// Sections: state and event handling · keys · mouse · touches and pointers · axes and actions ·
+// feeding
 #include "platform/input/Input.h"
 
 #include <algorithm>

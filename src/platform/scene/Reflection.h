@@ -14,6 +14,8 @@
 //
 // Field values are JSON in scene files. FieldTraits<T> says how a C++ type is read, written and
 // copied; a module adds a type of its own (an audio clip by name, say) by specialising it.
+//
+// Sections: value context and registry · field traits · registration templates
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -30,9 +30,8 @@ public:
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }
     glm::vec2 Direction() const { return input_; }
-    bool pressed() const {
-        return pressed_;
-    }  // a pointer holds it (the first one; others are ignored)
+    // A pointer holds it (the first one; others are ignored).
+    bool pressed() const { return pressed_; }
 
     // Sets the deflection (clamped to the unit circle, dead zone applied) and moves the handle.
     void SetInput(glm::vec2 value);
