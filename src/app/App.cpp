@@ -4,29 +4,29 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/core/Log.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/PrefStore.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/Localization.h"
-#include "platform/ui/HelpScreen.h"
-#include "platform/ui/UiLayout.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/HelpScreen.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace lk::app {
 
@@ -42,8 +42,9 @@ bool StartServices(const Options& options) {
     Settings::Load(Resources::Root() / "settings" / "services.json");
     AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     Localization::LoadTables(Resources::Root() / "locale");
-    const std::filesystem::path data =
-        options.dataDir.empty() ? Prefs::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path data = options.dataDir.empty()
+                                           ? Prefs::DefaultDirectory()
+                                           : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
     Analytics::OpenLogFile(data / "analytics.jsonl");
     Attribution::SetDataDirectory(data);
@@ -79,7 +80,9 @@ bool LoadStartScene(World& world, const Options& options) {
     return scenes.LoadSceneFileNow(Resources::Root() / "scenes" / (which + ".json"));
 }
 
-void FeedInput(const std::vector<InputEvent>& events) { Input::QueueEvents(events); }
+void FeedInput(const std::vector<InputEvent>& events) {
+    Input::QueueEvents(events);
+}
 
 void StopServices() {
     Resources::ClearCache();  // templates go before the services their components talk to
@@ -140,7 +143,5 @@ int RunCheck(const Options&) {
     std::cout << files.size() << " files checked, " << faults << " fault(s)\n";
     return faults == 0 ? 0 : 1;
 }
-
-
 
 }  // namespace lk::app

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up shared by every way the game runs: resources, settings, random seed, engine systems.
-#include "app/CommandLine.h"
 #include <vector>
+#include "app/CommandLine.h"
 
 #include "platform/input/InputEvents.h"
 #include "platform/runtime/World.h"

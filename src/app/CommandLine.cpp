@@ -14,7 +14,8 @@ const char* UsageText() {
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n"
            "  --headless             no window, no GL, no audio device; fixed time step\n"
-           "  --scenario FILE        run a scenario script (implies --headless); see docs/scenarios.md\n"
+           "  --scenario FILE        run a scenario script (implies --headless); see "
+           "docs/scenarios.md\n"
            "  --seed N               seed the random source (same inputs give the same outputs)\n"
            "  --dt SECONDS           headless frame time (default 0.016667)\n"
            "  --frames N             stop after N frames\n"
@@ -53,11 +54,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         std::string_view v;
-        if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--version") o.version = true;
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--check") o.check = true;
-        else if (arg == "--marketing") o.marketing = true;
+        if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else if (arg == "--version")
+            o.version = true;
+        else if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--check")
+            o.check = true;
+        else if (arg == "--marketing")
+            o.marketing = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
             o.windowMode = std::string(arg.substr(2));
         else if (arg == "--scenario") {
@@ -86,7 +92,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
-            if (v.empty() || v.find('/') != std::string_view::npos || v.find("..") != std::string_view::npos) {
+            if (v.empty() || v.find('/') != std::string_view::npos ||
+                v.find("..") != std::string_view::npos) {
                 error = "--scene takes a scene index or a scene name";
                 return std::nullopt;
             }

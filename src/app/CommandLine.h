@@ -17,7 +17,7 @@ struct Options {
     std::string dataDir;
     std::string resources;
     std::string screenshot;
-    int frames = -1;       // stop after this many frames (-1: run until quit)
+    int frames = -1;               // stop after this many frames (-1: run until quit)
     std::string startScene = "0";  // a build index, or the name of a file in resources/scenes
     std::string windowMode = "windowed";  // windowed | borderless | fullscreen
     int windowWidth = 1280;

@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
     }
     if (!StartServices(*options)) return 1;
     int status;
-    if (options->check) status = RunCheck(*options);
-    else if (options->headless) status = RunHeadless(*options);
-    else status = RunWindow(*options);
+    if (options->check)
+        status = RunCheck(*options);
+    else if (options->headless)
+        status = RunHeadless(*options);
+    else
+        status = RunWindow(*options);
     StopServices();
     return status;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Reflection.h"
 #include "platform/io/DataFile.h"
+#include "platform/scene/Reflection.h"
 
 namespace lk::anim_json {
 

@@ -103,8 +103,7 @@ bool LoadTrack(const Json& j, std::vector<AnimChannel>& channels, ValueContext& 
         if (!ReadTime(k, "time", key.time, ctx, at)) return false;
         if (i > 0 && key.time < previous) return Fault(ctx, at, "keys are not in time order");
         previous = key.time;
-        if (k.contains("ease") && !ReadName(k["ease"], key.ease, ctx, at + "ease: "))
-            return false;
+        if (k.contains("ease") && !ReadName(k["ease"], key.ease, ctx, at + "ease: ")) return false;
         bool any = false;
         for (const auto& [name, value] : EnumInfo<AnimProperty>::Table().values) {
             if (!k.contains(name)) continue;

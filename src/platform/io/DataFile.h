@@ -12,6 +12,8 @@ namespace lk {
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
 // Readers pass over comment keys wherever a data file lists keys of its own.
-inline bool IsCommentKey(std::string_view key) { return key.starts_with("//"); }
+inline bool IsCommentKey(std::string_view key) {
+    return key.starts_with("//");
+}
 
 }  // namespace lk

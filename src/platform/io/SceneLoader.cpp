@@ -48,9 +48,8 @@ public:
     void LoadingField(const Component* owner, const std::string& member) {
         owner_ = owner;
         member_ = member;
-        std::erase_if(pending_, [&](const PendingRef& r) {
-            return r.owner == owner && r.member == member;
-        });
+        std::erase_if(pending_,
+                      [&](const PendingRef& r) { return r.owner == owner && r.member == member; });
     }
     void At(std::string object, std::string field = {}) {
         object_ = std::move(object);
@@ -77,7 +76,8 @@ private:
         const std::string_view first = path.substr(0, slash);
         for (const auto& root : roots) {
             if (root->name() != first) continue;
-            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->Find(path.substr(slash + 1));
         }
         return nullptr;
     }
@@ -140,21 +140,27 @@ void ApplyComponentFields(const Json& entry, Component& component, const Compone
 void ApplyCommon(const Json& desc, GameObject& object, FileContext& ctx, bool modifyExisting) {
     if (desc.contains("tag")) {
         ctx.Field("tag");
-        if (desc["tag"].is_string()) object.SetTag(desc["tag"].get<std::string>());
-        else ctx.Error("expected a string");
+        if (desc["tag"].is_string())
+            object.SetTag(desc["tag"].get<std::string>());
+        else
+            ctx.Error("expected a string");
     }
     if (desc.contains("layer")) {
         ctx.Field("layer");
         const Json& l = desc["layer"];
         int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>())
                                   : (l.is_number_integer() ? l.get<int>() : -1);
-        if (layer < 0 || layer >= Layers::kCount) ctx.Error("unknown layer " + l.dump());
-        else object.SetLayer(layer);
+        if (layer < 0 || layer >= Layers::kCount)
+            ctx.Error("unknown layer " + l.dump());
+        else
+            object.SetLayer(layer);
     }
     if (desc.contains("active")) {
         ctx.Field("active");
-        if (desc["active"].is_boolean()) object.SetActive(desc["active"].get<bool>());
-        else ctx.Error("expected true or false");
+        if (desc["active"].is_boolean())
+            object.SetActive(desc["active"].get<bool>());
+        else
+            ctx.Error("expected true or false");
     }
     Transform& t = object.transform();
     ApplyVec3(desc, "position", ctx, [&](glm::vec3 v) { t.SetLocalPosition(v); });
@@ -193,10 +199,10 @@ void ApplyCommon(const Json& desc, GameObject& object, FileContext& ctx, bool mo
     ctx.Field({});
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
-                                           "position", "rotation",   "scale",    "components",
-                                           "children", "prefab",     "overrides"};
-const std::set<std::string> kOverrideKeys = {"tag",   "layer",     "active",    "position",
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                           "position", "rotation", "scale",    "components",
+                                           "children", "prefab",   "overrides"};
+const std::set<std::string> kOverrideKeys = {"tag",      "layer", "active",    "position",
                                              "rotation", "scale", "components"};
 
 // ---- prefabs and overrides -------------------------------------------------------------------
@@ -285,7 +291,8 @@ std::unique_ptr<GameObject> BuildObject(const Json& desc, const std::string& par
                     object->AdoptDetached(std::move(child));
         }
     }
-    if (isInstance && desc.contains("overrides")) ApplyOverrides(desc["overrides"], *object, path, ctx);
+    if (isInstance && desc.contains("overrides"))
+        ApplyOverrides(desc["overrides"], *object, path, ctx);
     return object;
 }
 
@@ -411,7 +418,9 @@ void Resources::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return TheCache().root; }
+const std::filesystem::path& Resources::Root() {
+    return TheCache().root;
+}
 
 std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
     return TheCache().root / (std::string(resourcePath) + ".json");

@@ -40,7 +40,9 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
 
     // Called with the index of each scene that has become active.
-    void OnSceneLoaded(std::function<void(int)> listener) { loaded_.push_back(std::move(listener)); }
+    void OnSceneLoaded(std::function<void(int)> listener) {
+        loaded_.push_back(std::move(listener));
+    }
 
     // Called by the world at the end of each frame.
     void ApplyPendingLoad();

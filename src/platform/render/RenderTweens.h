@@ -9,8 +9,9 @@ namespace lk::RenderTweens {
 
 // A light's intensity (the main light brightening, a lamp dimming).
 inline Tween Intensity(Light& light, float end, float seconds) {
-    return Tweens::To(&light, [&light] { return light.intensity; },
-                      [&light](const float& i) { light.intensity = i; }, end, seconds);
+    return Tweens::To(
+        &light, [&light] { return light.intensity; },
+        [&light](const float& i) { light.intensity = i; }, end, seconds);
 }
 
 // A shared material's texture offset, driven on behalf of `owner` (a conveyor belt scrolls its
@@ -18,8 +19,9 @@ inline Tween Intensity(Light& light, float end, float seconds) {
 // LoopType::Incremental).SetEase(Ease::Linear).
 inline Tween TextureOffset(Component& owner, MaterialRef material, const glm::vec2& end,
                            float seconds) {
-    return Tweens::To(&owner, [material] { return material->textureOffset; },
-                      [material](const glm::vec2& o) { material->textureOffset = o; }, end, seconds);
+    return Tweens::To(
+        &owner, [material] { return material->textureOffset; },
+        [material](const glm::vec2& o) { material->textureOffset = o; }, end, seconds);
 }
 
 }  // namespace lk::RenderTweens

@@ -36,10 +36,14 @@ Xoshiro& Source() {
     return source;
 }
 // Uniform in [0, 1) with 24 bits, exactly representable as float.
-float Unit() { return static_cast<float>(Source().Next() >> 40) * (1.0f / 16777216.0f); }
+float Unit() {
+    return static_cast<float>(Source().Next() >> 40) * (1.0f / 16777216.0f);
+}
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Source().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Source().Seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -47,9 +51,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(Source().Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Source().Next() >> 40) / 16777215.0f; }
+float Random::value() {
+    return static_cast<float>(Source().Next() >> 40) / 16777215.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {  // rejection sampling: about 1.9 tries on average

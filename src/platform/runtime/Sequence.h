@@ -26,8 +26,8 @@ namespace lk {
 struct SequenceWait {
     enum class Kind { None, Seconds, RealSeconds, Frame, Until };
     Kind kind = Kind::None;
-    double until = 0;          // Seconds: scaled time to reach; RealSeconds: unscaled time
-    uint64_t frame = 0;        // Frame: resume in a frame after this one
+    double until = 0;    // Seconds: scaled time to reach; RealSeconds: unscaled time
+    uint64_t frame = 0;  // Frame: resume in a frame after this one
     std::function<bool()> predicate;
 };
 
@@ -46,7 +46,7 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                    auto parent = h.promise().parent;
+                auto parent = h.promise().parent;
                 if (parent) return parent;
                 return std::noop_coroutine();
             }

@@ -12,7 +12,7 @@ public:
     virtual void Update(float /*delta*/) {}          // after tweens, before LateUpdate
     virtual void LateUpdate(float /*delta*/) {}      // after components' LateUpdate
     virtual void Render() {}
-    virtual void OnSceneUnloading() {}               // before a scene load ends the old objects
+    virtual void OnSceneUnloading() {}  // before a scene load ends the old objects
     virtual void OnApplicationPause(bool /*paused*/) {}
 };
 

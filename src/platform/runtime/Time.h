@@ -6,12 +6,12 @@
 namespace lk {
 
 struct Time {
-    static float deltaTime();          // scaled seconds of this frame
+    static float deltaTime();  // scaled seconds of this frame
     static float unscaledDeltaTime();
-    static float fixedDeltaTime();     // 0.02
+    static float fixedDeltaTime();  // 0.02
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
-    static double time();              // scaled seconds since the world started
+    static double time();                   // scaled seconds since the world started
     static double unscaledTime();
     static uint64_t frameCount();
 };

@@ -50,7 +50,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 // ---- 2. objects and lookup ---------------------------------------------------------------------
 
@@ -306,11 +308,16 @@ SequenceId World::StartSequence(Component& owner, Sequence sequence) {
 bool World::Ready(const SequenceWait& wait) const {
     constexpr double kSlack = 1e-6;  // 0.3 s at 60 frames per second is 18 frames, not 19
     switch (wait.kind) {
-        case SequenceWait::Kind::None: return true;
-        case SequenceWait::Kind::Seconds: return time_.time + kSlack >= wait.until;
-        case SequenceWait::Kind::RealSeconds: return time_.unscaledTime + kSlack >= wait.until;
-        case SequenceWait::Kind::Frame: return time_.frameCount > wait.frame;
-        case SequenceWait::Kind::Until: return !wait.predicate || wait.predicate();
+        case SequenceWait::Kind::None:
+            return true;
+        case SequenceWait::Kind::Seconds:
+            return time_.time + kSlack >= wait.until;
+        case SequenceWait::Kind::RealSeconds:
+            return time_.unscaledTime + kSlack >= wait.until;
+        case SequenceWait::Kind::Frame:
+            return time_.frameCount > wait.frame;
+        case SequenceWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
     }
     return true;
 }

@@ -48,7 +48,7 @@ public:
     GameObject& AddRoot(std::unique_ptr<GameObject> root);  // wakes the subtree if active
     GameObject& AttachUnder(std::unique_ptr<GameObject> object, GameObject& parent);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    GameObject* Find(std::string_view path) const;   // "Root/Child/..." (a leading "/" is allowed)
+    GameObject* Find(std::string_view path) const;  // "Root/Child/..." (a leading "/" is allowed)
     GameObject* FindActiveByName(std::string_view name) const;  // first active object so named
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // active objects only
     template <class T>
@@ -118,11 +118,11 @@ private:
 
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;          // enabled components on active objects, in order
+    std::vector<Component*> live_;  // enabled components on active objects, in order
     std::vector<Ref<Component>> pendingStart_;
     bool liveHasHoles_ = false;
     std::vector<RunningSequence> sequences_;
-    std::vector<Sequence::Handle> running_;              // resumed and not yet suspended
+    std::vector<Sequence::Handle> running_;  // resumed and not yet suspended
     std::vector<Sequence::Handle> stoppedWhileRunning_;
     SequenceId nextSequence_ = 1;
     std::vector<Ref<GameObject>> destroyObjects_;

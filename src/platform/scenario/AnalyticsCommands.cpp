@@ -10,7 +10,8 @@ using nlohmann::json;
 // An event matches when its name is the same and, if given, its parameters are exactly these
 // ([["name", value], ...], in order).
 bool Matches(const AnalyticsEvent& e, const std::string& name, const json* parameters) {
-    return e.name == name && (!parameters || e.ToJson().value("parameters", json::array()) == *parameters);
+    return e.name == name &&
+           (!parameters || e.ToJson().value("parameters", json::array()) == *parameters);
 }
 
 const bool kRegistered = [] {
@@ -22,7 +23,8 @@ const bool kRegistered = [] {
              const json* parameters = nullptr;
              int times = -1;
              size_t i = 1;
-             if (i < line.args.size() && line.args[i].value.is_array()) parameters = &line.args[i++].value;
+             if (i < line.args.size() && line.args[i].value.is_array())
+                 parameters = &line.args[i++].value;
              if (i < line.args.size()) {
                  if (line.args[i].text != "times" || i + 1 >= line.args.size() ||
                      !line.args[i + 1].value.is_number_integer())
@@ -44,11 +46,11 @@ const bool kRegistered = [] {
                                             "sent " + std::to_string(count) + " time(s)");
                                     return true;
                                 }});
-    ScenarioCommands::Register({"clear-events", 0, 0, "clear-events",
-                                [](ScenarioRunner&, const ScenarioLine&) {
-                                    Analytics::ClearSent();
-                                    return true;
-                                }});
+    ScenarioCommands::Register(
+        {"clear-events", 0, 0, "clear-events", [](ScenarioRunner&, const ScenarioLine&) {
+             Analytics::ClearSent();
+             return true;
+         }});
     return true;
 }();
 

@@ -27,11 +27,11 @@ const bool kRegistered = [] {
                      "started " + std::to_string(count) + " time(s)");
              return true;
          }});
-    ScenarioCommands::Register({"clear-sounds", 0, 0, "clear-sounds",
-                                [](ScenarioRunner&, const ScenarioLine&) {
-                                    AudioMixer::Main().ClearStartedClips();
-                                    return true;
-                                }});
+    ScenarioCommands::Register(
+        {"clear-sounds", 0, 0, "clear-sounds", [](ScenarioRunner&, const ScenarioLine&) {
+             AudioMixer::Main().ClearStartedClips();
+             return true;
+         }});
     return true;
 }();
 

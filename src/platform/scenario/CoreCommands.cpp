@@ -63,10 +63,13 @@ json Describe(GameObject& o) {
     }
     const glm::vec3 p = o.transform().position();
     const glm::vec3 e = o.transform().eulerAngles();
-    return {{"path", o.path()},           {"active", o.activeInHierarchy()},
-            {"activeSelf", o.activeSelf()}, {"tag", o.tag()},
+    return {{"path", o.path()},
+            {"active", o.activeInHierarchy()},
+            {"activeSelf", o.activeSelf()},
+            {"tag", o.tag()},
             {"layer", Layers::LayerToName(o.layer())},
-            {"position", {p.x, p.y, p.z}},  {"rotation", {e.x, e.y, e.z}},
+            {"position", {p.x, p.y, p.z}},
+            {"rotation", {e.x, e.y, e.z}},
             {"components", components}};
 }
 
@@ -92,7 +95,8 @@ const bool kRegistered = [] {
                                              : scenes.lastFaults().front().ToString());
                  return true;
              }
-             if (kind != "scene") return r.Fail(line, "usage: load scene <index|name> | load file <path>");
+             if (kind != "scene")
+                 return r.Fail(line, "usage: load scene <index|name> | load file <path>");
              if (scenes.buildList().empty()) scenes.LoadBuildList();
              int index = -1;
              if (line.args[1].value.is_number_integer()) {
@@ -109,54 +113,52 @@ const bool kRegistered = [] {
              return true;
          }});
 
-    ScenarioCommands::Register({"frames", 1, 1, "frames <count>",
-                                [](ScenarioRunner& r, const ScenarioLine& line) {
-                                    const json& v = line.args[0].value;
-                                    if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
-                                        v.get<int64_t>() > INT32_MAX)
-                                        return r.Fail(line, "frames takes a whole number");
-                                    r.StepFrames(static_cast<int>(v.get<int64_t>()));
-                                    return true;
-                                }});
-
-    ScenarioCommands::Register({"seconds", 1, 1, "seconds <time>",
-                                [](ScenarioRunner& r, const ScenarioLine& line) {
-                                    const json& v = line.args[0].value;
-                                    if (!v.is_number() || v.get<double>() < 0)
-                                        return r.Fail(line, "seconds takes a time in seconds");
-                                    r.StepSeconds(v.get<double>());
-                                    return true;
-                                }});
-
-    ScenarioCommands::Register({"timescale", 1, 1, "timescale <scale>",
-                                [](ScenarioRunner& r, const ScenarioLine& line) {
-                                    if (!line.args[0].value.is_number())
-                                        return r.Fail(line, "timescale takes a number");
-                                    r.world().time().timeScale =
-                                        std::max(0.f, line.args[0].value.get<float>());
-                                    return true;
-                                }});
+    ScenarioCommands::Register(
+        {"frames", 1, 1, "frames <count>", [](ScenarioRunner& r, const ScenarioLine& line) {
+             const json& v = line.args[0].value;
+             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)
+                 return r.Fail(line, "frames takes a whole number");
+             r.StepFrames(static_cast<int>(v.get<int64_t>()));
+             return true;
+         }});
 
     ScenarioCommands::Register(
-        {"set", 3, 3, "set <object path> <Component.field> <value>",
-         [](ScenarioRunner& r, const ScenarioLine& line) {
-             GameObject* o = r.FindObject(line, line.args[0].text);
-             if (!o) return false;
-             std::string member;
-             Component* c = FindComponent(r, line, *o, line.args[1].text, member);
-             if (!c) return false;
-             if (member == "enabled") {
-                 bool on;
-                 if (!ParseBool(line.args[2], on)) return r.Fail(line, "enabled is true or false");
-                 c->SetEnabled(on);
-                 return true;
-             }
-             const FieldInfo* f = FindField(r, line, *c, member);
-             if (!f) return false;
-             RuntimeValueContext ctx("set");
-             f->load(*c, line.args[2].value, ctx);
-             return ctx.failed() ? r.Fail(line, ctx.lastError()) : true;
+        {"seconds", 1, 1, "seconds <time>", [](ScenarioRunner& r, const ScenarioLine& line) {
+             const json& v = line.args[0].value;
+             if (!v.is_number() || v.get<double>() < 0)
+                 return r.Fail(line, "seconds takes a time in seconds");
+             r.StepSeconds(v.get<double>());
+             return true;
          }});
+
+    ScenarioCommands::Register(
+        {"timescale", 1, 1, "timescale <scale>", [](ScenarioRunner& r, const ScenarioLine& line) {
+             if (!line.args[0].value.is_number()) return r.Fail(line, "timescale takes a number");
+             r.world().time().timeScale = std::max(0.f, line.args[0].value.get<float>());
+             return true;
+         }});
+
+    ScenarioCommands::Register({"set", 3, 3, "set <object path> <Component.field> <value>",
+                                [](ScenarioRunner& r, const ScenarioLine& line) {
+                                    GameObject* o = r.FindObject(line, line.args[0].text);
+                                    if (!o) return false;
+                                    std::string member;
+                                    Component* c =
+                                        FindComponent(r, line, *o, line.args[1].text, member);
+                                    if (!c) return false;
+                                    if (member == "enabled") {
+                                        bool on;
+                                        if (!ParseBool(line.args[2], on))
+                                            return r.Fail(line, "enabled is true or false");
+                                        c->SetEnabled(on);
+                                        return true;
+                                    }
+                                    const FieldInfo* f = FindField(r, line, *c, member);
+                                    if (!f) return false;
+                                    RuntimeValueContext ctx("set");
+                                    f->load(*c, line.args[2].value, ctx);
+                                    return ctx.failed() ? r.Fail(line, ctx.lastError()) : true;
+                                }});
 
     ScenarioCommands::Register(
         {"call", 2, SIZE_MAX, "call <object path> <Component.Method> [arguments...]",
@@ -186,31 +188,31 @@ const bool kRegistered = [] {
                                     return true;
                                 }});
 
-    ScenarioCommands::Register(
-        {"print", 1, 2, "print <object path> [Component.field]",
-         [](ScenarioRunner& r, const ScenarioLine& line) {
-             GameObject* o = r.FindObject(line, line.args[0].text);
-             if (!o) return false;
-             if (line.args.size() == 1) {
-                 r.Emit({{"line", line.number}, {"print", Describe(*o)}});
-                 return true;
-             }
-             std::string member;
-             Component* c = FindComponent(r, line, *o, line.args[1].text, member);
-             const FieldInfo* f = c ? FindField(r, line, *c, member) : nullptr;
-             if (!f) return false;
-             r.Emit({{"line", line.number}, {"print", f->save(*c)}});
-             return true;
-         }});
-
-    ScenarioCommands::Register({"echo", 0, SIZE_MAX, "echo <text...>",
+    ScenarioCommands::Register({"print", 1, 2, "print <object path> [Component.field]",
                                 [](ScenarioRunner& r, const ScenarioLine& line) {
-                                    std::string text;
-                                    for (const auto& a : line.args)
-                                        text += (text.empty() ? "" : " ") + a.text;
-                                    r.Emit({{"line", line.number}, {"echo", text}});
+                                    GameObject* o = r.FindObject(line, line.args[0].text);
+                                    if (!o) return false;
+                                    if (line.args.size() == 1) {
+                                        r.Emit({{"line", line.number}, {"print", Describe(*o)}});
+                                        return true;
+                                    }
+                                    std::string member;
+                                    Component* c =
+                                        FindComponent(r, line, *o, line.args[1].text, member);
+                                    const FieldInfo* f =
+                                        c ? FindField(r, line, *c, member) : nullptr;
+                                    if (!f) return false;
+                                    r.Emit({{"line", line.number}, {"print", f->save(*c)}});
                                     return true;
                                 }});
+
+    ScenarioCommands::Register(
+        {"echo", 0, SIZE_MAX, "echo <text...>", [](ScenarioRunner& r, const ScenarioLine& line) {
+             std::string text;
+             for (const auto& a : line.args) text += (text.empty() ? "" : " ") + a.text;
+             r.Emit({{"line", line.number}, {"echo", text}});
+             return true;
+         }});
 
     ScenarioCommands::Register(
         {"expect", 2, 6,
@@ -261,7 +263,8 @@ const bool kRegistered = [] {
                  return true;
              }
              if (what == "field") {
-                 if (line.args.size() < 4) return r.Fail(line, "expect field <path> <C.field> <value>");
+                 if (line.args.size() < 4)
+                     return r.Fail(line, "expect field <path> <C.field> <value>");
                  double tolerance = 1e-4;
                  if (line.args.size() > 4) {
                      if (line.args.size() != 6 || line.args[4].text != "within" ||

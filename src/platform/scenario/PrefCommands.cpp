@@ -27,10 +27,14 @@ const bool kRegistered = [] {
              if (line.args.size() != 3) return r.Fail(line, std::string("usage: ") + kSetUsage);
              const std::string& key = line.args[1].text;
              const json& v = line.args[2].value;
-             if (kind == "int" && v.is_number_integer()) Prefs::SetInt(key, v.get<int>());
-             else if (kind == "float" && v.is_number()) Prefs::SetFloat(key, v.get<float>());
-             else if (kind == "string") Prefs::SetString(key, line.args[2].text);
-             else return r.Fail(line, std::string("usage: ") + kSetUsage);
+             if (kind == "int" && v.is_number_integer())
+                 Prefs::SetInt(key, v.get<int>());
+             else if (kind == "float" && v.is_number())
+                 Prefs::SetFloat(key, v.get<float>());
+             else if (kind == "string")
+                 Prefs::SetString(key, line.args[2].text);
+             else
+                 return r.Fail(line, std::string("usage: ") + kSetUsage);
              return true;
          }});
     ScenarioCommands::Register(
@@ -49,7 +53,8 @@ const bool kRegistered = [] {
              // The store is typed: compare with the reading of the expected value's type.
              if (expected.value.is_number_integer()) {
                  const int actual = Prefs::GetInt(key, INT32_MIN);
-                 r.Check(line, actual == expected.value.get<int>(), "value is " + std::to_string(actual));
+                 r.Check(line, actual == expected.value.get<int>(),
+                         "value is " + std::to_string(actual));
              } else if (expected.value.is_number()) {
                  const float actual = Prefs::GetFloat(key, NAN);
                  r.Check(line, std::abs(actual - expected.value.get<float>()) < 1e-4f,
@@ -60,12 +65,12 @@ const bool kRegistered = [] {
              }
              return true;
          }});
-    ScenarioCommands::Register({"pref-save", 0, 0, "pref-save",
-                                [](ScenarioRunner&, const ScenarioLine&) {
-                                    Prefs::Save();
-                                    Prefs::Store().WaitForWrites();
-                                    return true;
-                                }});
+    ScenarioCommands::Register(
+        {"pref-save", 0, 0, "pref-save", [](ScenarioRunner&, const ScenarioLine&) {
+             Prefs::Save();
+             Prefs::Store().WaitForWrites();
+             return true;
+         }});
     return true;
 }();
 

@@ -25,7 +25,9 @@ const ScenarioCommand* ScenarioCommands::Find(const std::string& name) {
     return it == Table().end() ? nullptr : &it->second;
 }
 
-const std::map<std::string, ScenarioCommand>& ScenarioCommands::All() { return Table(); }
+const std::map<std::string, ScenarioCommand>& ScenarioCommands::All() {
+    return Table();
+}
 
 namespace {
 std::map<std::string, ScenarioObjectCheck>& Checks() {
@@ -67,12 +69,16 @@ bool TokenizeScenarioLine(const std::string& text, std::vector<std::string>& wor
             for (; i < n; ++i) {
                 const char c = text[i];
                 if (inString) {
-                    if (c == '\\') ++i;
-                    else if (c == '"') inString = false;
+                    if (c == '\\')
+                        ++i;
+                    else if (c == '"')
+                        inString = false;
                     continue;
                 }
-                if (c == '"') inString = true;
-                else if (c == '[' || c == '{') ++depth;
+                if (c == '"')
+                    inString = true;
+                else if (c == '[' || c == '{')
+                    ++depth;
                 else if ((c == ']' || c == '}') && --depth == 0) {
                     ++i;
                     break;
@@ -201,7 +207,9 @@ void ScenarioRunner::Emit(nlohmann::json line) {
 }
 
 void ScenarioRunner::Check(const ScenarioLine& line, bool ok, const std::string& detail) {
-    nlohmann::json j = {{"line", line.number}, {"check", line.text}, {"ok", ok},
+    nlohmann::json j = {{"line", line.number},
+                        {"check", line.text},
+                        {"ok", ok},
                         {"time", std::round(clock_ * 1000) / 1000}};
     if (!detail.empty()) j["detail"] = detail;
     if (!ok) ++failed_;

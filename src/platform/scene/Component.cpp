@@ -5,9 +5,13 @@
 
 namespace lk {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World* Component::world() const { return owner_ ? owner_->world() : nullptr; }
+World* Component::world() const {
+    return owner_ ? owner_->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -72,7 +72,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;       // in the world's update list (enabled and active)
+    bool live_ = false;  // in the world's update list (enabled and active)
     bool destroying_ = false;
 };
 

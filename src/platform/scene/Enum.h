@@ -59,14 +59,14 @@ std::optional<E> EnumFromName(std::string_view name) {
 }  // namespace lk
 
 // Both are used at namespace scope outside any namespace other than the global one.
-#define LK_ENUM_NAMES(Type, names)                                                  \
-    template <>                                                                     \
-    struct lk::EnumInfo<Type> {                                                     \
-        static constexpr bool kDeclared = true;                                     \
-        static const ::lk::EnumTable& Table() {                                     \
+#define LK_ENUM_NAMES(Type, names)                                                   \
+    template <>                                                                      \
+    struct lk::EnumInfo<Type> {                                                      \
+        static constexpr bool kDeclared = true;                                      \
+        static const ::lk::EnumTable& Table() {                                      \
             static const ::lk::EnumTable table = ::lk::ParseEnumTable(#Type, names); \
-            return table;                                                           \
-        }                                                                           \
+            return table;                                                            \
+        }                                                                            \
     }
 
 #define LK_ENUM(Name, ...)                 \

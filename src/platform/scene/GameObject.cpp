@@ -114,8 +114,9 @@ void Destroy(Component* component) {
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.root();
-    if (&root != &object) Log::Warning("DontDestroyOnLoad: '" + object.path() +
-                                       "' is not a root; marking its root instead");
+    if (&root != &object)
+        Log::Warning("DontDestroyOnLoad: '" + object.path() +
+                     "' is not a root; marking its root instead");
     root.survivesSceneLoad_ = true;
 }
 

@@ -72,10 +72,10 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
     // The pose is world space: set it once the copy hangs under its parent, before it wakes.
     copy->SetActive(false);
     const bool active = original.activeSelf();
-    GameObject& placed = parent && parent->gameObject().world()
-                             ? parent->gameObject().world()->AttachUnder(std::move(copy),
-                                                                         parent->gameObject())
-                             : World::Current().AddRoot(std::move(copy));
+    GameObject& placed =
+        parent && parent->gameObject().world()
+            ? parent->gameObject().world()->AttachUnder(std::move(copy), parent->gameObject())
+            : World::Current().AddRoot(std::move(copy));
     placed.transform().SetPosition(position);
     placed.transform().SetRotation(rotation);
     placed.SetActive(active);

@@ -11,11 +11,11 @@ namespace lk {
 class Layers {
 public:
     static constexpr int kCount = 32;
-    static int NameToLayer(std::string_view name);  // -1 when no layer has that name
+    static int NameToLayer(std::string_view name);     // -1 when no layer has that name
     static const std::string& LayerToName(int layer);  // "" for an unnamed or invalid layer
     static int Mask(std::initializer_list<std::string_view> names);  // unknown names add nothing
-    static bool Define(int layer, std::string name);  // false for an invalid index
-    static void ResetToBuiltIn();                     // only the engine's own layers named
+    static bool Define(int layer, std::string name);                 // false for an invalid index
+    static void ResetToBuiltIn();  // only the engine's own layers named
 
 private:
     static std::array<std::string, kCount>& Names();

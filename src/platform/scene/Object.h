@@ -11,7 +11,7 @@
 namespace lk {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never used: ids start at 1
+    uint32_t index = 0;  // 0 is never used: ids start at 1
     uint32_t generation = 0;
     bool operator==(const ObjectId&) const = default;
     explicit operator bool() const { return index != 0; }

@@ -38,8 +38,7 @@ public:
     virtual void Error(const std::string& message) = 0;
     // Reference paths are resolved once everything they may point to exists: at the end of a
     // file for scene data, at once for values given at run time.
-    virtual void Resolve(const std::string& path,
-                         std::function<void(GameObject*)> assign) = 0;
+    virtual void Resolve(const std::string& path, std::function<void(GameObject*)> assign) = 0;
 };
 
 // Maps objects of an original subtree to their copies while instantiating.
@@ -85,12 +84,14 @@ public:
     template <class C, class R, class... A>
     ComponentType& Method(std::string name, R (C::*method)(A...)) {
         return AddMethod<C, R, std::decay_t<A>...>(
-            std::move(name), [method](C& c, std::decay_t<A>&... a) -> R { return (c.*method)(a...); });
+            std::move(name),
+            [method](C& c, std::decay_t<A>&... a) -> R { return (c.*method)(a...); });
     }
     template <class C, class R, class... A>
     ComponentType& Method(std::string name, R (C::*method)(A...) const) {
         return AddMethod<C, R, std::decay_t<A>...>(
-            std::move(name), [method](C& c, std::decay_t<A>&... a) -> R { return (c.*method)(a...); });
+            std::move(name),
+            [method](C& c, std::decay_t<A>&... a) -> R { return (c.*method)(a...); });
     }
 
 private:
@@ -118,15 +119,16 @@ private:
     static ComponentType& Add(std::unique_ptr<ComponentType> type, std::type_index index);
 };
 
-#define LK_REGISTER_COMPONENT(Type)                                                       \
-    static void LkRegister_##Type(::lk::ComponentType& type);                             \
-    [[maybe_unused]] static const bool lkRegistered_##Type = [] {                         \
-        LkRegister_##Type(::lk::TypeRegistry::Register<Type>(#Type));                     \
-        return true;                                                                      \
-    }();                                                                                  \
+#define LK_REGISTER_COMPONENT(Type)                                   \
+    static void LkRegister_##Type(::lk::ComponentType& type);         \
+    [[maybe_unused]] static const bool lkRegistered_##Type = [] {     \
+        LkRegister_##Type(::lk::TypeRegistry::Register<Type>(#Type)); \
+        return true;                                                  \
+    }();                                                              \
     static void LkRegister_##Type([[maybe_unused]] ::lk::ComponentType& type)
 
-// ---- field traits --------------------------------------------------------------------------------
+// ---- field traits
+// --------------------------------------------------------------------------------
 
 namespace detail {
 std::string JsonTypeName(const Json& j);
@@ -149,7 +151,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
 template <>
 struct FieldTraits<bool> {
     static void Load(bool& out, const Json& j, ValueContext& ctx) {
-        if (!j.is_boolean()) return ctx.Error("expected true or false, got " + detail::JsonTypeName(j));
+        if (!j.is_boolean())
+            return ctx.Error("expected true or false, got " + detail::JsonTypeName(j));
         out = j.get<bool>();
     }
     static Json Save(const bool& v) { return v; }
@@ -226,7 +229,8 @@ struct FieldTraits<Ref<T>> {
             out = nullptr;
             return;
         }
-        if (!j.is_string()) return ctx.Error("expected an object path, got " + detail::JsonTypeName(j));
+        if (!j.is_string())
+            return ctx.Error("expected an object path, got " + detail::JsonTypeName(j));
         const std::string path = j.get<std::string>();
         ctx.Resolve(path, [&out, &ctx, path](GameObject* o) {
             if (!o) return ctx.Error("no object at path '" + path + "'");
@@ -236,7 +240,8 @@ struct FieldTraits<Ref<T>> {
                 out = &o->transform();
             } else {
                 T* c = o->GetComponent<T>();
-                if (!c) return ctx.Error("object '" + path + "' has no component of the needed type");
+                if (!c)
+                    return ctx.Error("object '" + path + "' has no component of the needed type");
                 out = c;
             }
         });
@@ -324,7 +329,8 @@ ComponentType& ComponentType::AddMethod(std::string name, Call call) {
         bool ok = true;
         [&]<size_t... I>(std::index_sequence<I...>) {
             ((ok = ok && detail::LoadArgument(std::get<I>(values), args[I], ctx)), ...);
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
         if (!ok) return nullptr;
         auto invoke = [&](auto&... v) -> R { return call(static_cast<C&>(c), v...); };
         if constexpr (std::is_void_v<R>) {

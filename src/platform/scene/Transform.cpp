@@ -99,7 +99,9 @@ void Transform::LookAt(const glm::vec3& target) {
     SetEulerAngles({pitch, yaw, 0.f});
 }
 
-size_t Transform::childCount() const { return owner_->children().size(); }
+size_t Transform::childCount() const {
+    return owner_->children().size();
+}
 
 Transform& Transform::GetChild(size_t index) const {
     return owner_->children().at(index)->transform();

@@ -39,7 +39,9 @@ nlohmann::json AnalyticsEvent::ToJson() const {
     return j;
 }
 
-void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void Analytics::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
     State& s = S();

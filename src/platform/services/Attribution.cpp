@@ -23,7 +23,8 @@ void Say(const std::string& message) {
 bool ValidToken(const std::string& token) {
     if (token.size() != 12) return false;
     for (char c : token)
-        if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
+        if (!std::islower(static_cast<unsigned char>(c)) &&
+            !std::isdigit(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
@@ -48,7 +49,9 @@ bool Attribution::Start(AttributionConfig config) {
     return true;
 }
 
-bool Attribution::started() { return S().started; }
+bool Attribution::started() {
+    return S().started;
+}
 
 void Attribution::TrackAdRevenue(const AdRevenueRecord& r) {
     State& s = S();
@@ -57,9 +60,9 @@ void Attribution::TrackAdRevenue(const AdRevenueRecord& r) {
         r.network);
     if (s.directory.empty()) return;
     std::ofstream out(s.directory / "attribution.jsonl", std::ios::app);
-    out << nlohmann::json{{"source", r.source},   {"revenue", r.revenue},
+    out << nlohmann::json{{"source", r.source},     {"revenue", r.revenue},
                           {"currency", r.currency}, {"network", r.network},
-                          {"unit", r.unit},       {"placement", r.placement}}
+                          {"unit", r.unit},         {"placement", r.placement}}
                .dump()
         << "\n";
 }
@@ -68,6 +71,8 @@ void Attribution::SetDataDirectory(const std::filesystem::path& directory) {
     S().directory = directory;
 }
 
-void Attribution::Reset() { S() = State{}; }
+void Attribution::Reset() {
+    S() = State{};
+}
 
 }  // namespace lk

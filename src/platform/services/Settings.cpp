@@ -35,6 +35,8 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     return v.contains(key) && v[key].is_string() ? v[key].get<std::string>() : fallback;
 }
 
-void Settings::Set(const std::string& key, nlohmann::json value) { Values()[key] = std::move(value); }
+void Settings::Set(const std::string& key, nlohmann::json value) {
+    Values()[key] = std::move(value);
+}
 
 }  // namespace lk

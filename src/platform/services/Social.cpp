@@ -15,7 +15,9 @@ State& S() {
 }
 }  // namespace
 
-bool Social::IsInitialized() { return S().initialised; }
+bool Social::IsInitialized() {
+    return S().initialised;
+}
 
 void Social::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
     State& s = S();
@@ -30,8 +32,12 @@ void Social::ActivateApp() {
     Log::Info("social: app activated");
 }
 
-int Social::activations() { return S().activations; }
+int Social::activations() {
+    return S().activations;
+}
 
-void Social::Reset() { S() = State{}; }
+void Social::Reset() {
+    S() = State{};
+}
 
 }  // namespace lk

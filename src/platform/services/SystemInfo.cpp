@@ -19,32 +19,33 @@ SystemLanguage SystemInfo::LanguageFromLocale(const char* locale) {
         SystemLanguage language;
     };
     static const Entry kCodes[] = {
-        {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},
-        {"eu", SystemLanguage::Basque},     {"be", SystemLanguage::Belarusian},
-        {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},
-        {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},
-        {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},     {"el", SystemLanguage::Greek},
-        {"he", SystemLanguage::Hebrew},     {"is", SystemLanguage::Icelandic},
-        {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-        {"lv", SystemLanguage::Latvian},    {"lt", SystemLanguage::Lithuanian},
-        {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},
-        {"no", SystemLanguage::Norwegian},  {"pl", SystemLanguage::Polish},
-        {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-        {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"is", SystemLanguage::Icelandic},
+        {"id", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+        {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"no", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+        {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+        {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
         {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
         {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-        {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},
-        {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
-        {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},
-        {"vi", SystemLanguage::Vietnamese}, {"hu", SystemLanguage::Hungarian},
+        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},    {"hu", SystemLanguage::Hungarian},
     };
     if (code == "zh") {
         if (region == "CN" || region == "SG") return SystemLanguage::ChineseSimplified;
-        if (region == "TW" || region == "HK" || region == "MO") return SystemLanguage::ChineseTraditional;
+        if (region == "TW" || region == "HK" || region == "MO")
+            return SystemLanguage::ChineseTraditional;
         return SystemLanguage::Chinese;
     }
     for (const auto& e : kCodes)
@@ -65,9 +66,11 @@ NetworkReachability SystemInfo::Reachability() {
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
     for (ifaddrs* a = list; a && !up; a = a->ifa_next)
-        up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
+        up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+             !(a->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork
+              : NetworkReachability::NotReachable;
 }
 
 }  // namespace lk

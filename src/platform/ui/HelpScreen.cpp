@@ -47,8 +47,8 @@ void HelpScreen::Append(glm::ivec2 screen, std::vector<OverlayItem>& out) const 
     for (const KeyBinding& b : bindings.actions) {
         std::string keys;
         for (int code : b.keys) keys += (keys.empty() ? "" : " / ") + ScancodeName(code);
-        text(Localization::Get("help." + b.action), {corner.x + 30.f * scale, y},
-             size.x * 0.6f, TextAlign::Left, white);
+        text(Localization::Get("help." + b.action), {corner.x + 30.f * scale, y}, size.x * 0.6f,
+             TextAlign::Left, white);
         text(keys, {corner.x + size.x * 0.6f, y}, size.x * 0.4f - 30.f * scale, TextAlign::Right,
              gold);
         y += line;

@@ -97,13 +97,14 @@ TEST_F(SceneFiles, EveryFaultIsReportedWithFileObjectAndFieldAndBuildsNothing) {
         const char* message;
     } cases[] = {
         {"bad JSON", R"({"objects": [)", "", "", "bad JSON"},
-        {"a number past a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
-         "", "", "bad JSON"},
+        {"a number past a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "",
+         "", "bad JSON"},
         {"no objects", R"({"things": []})", "", "", "objects"},
-        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-         "A", "components[0]", "unknown component type"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Door", "sped": 1}]}]})",
-         "A", "Door.sped", "unknown field"},
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A",
+         "components[0]", "unknown component type"},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Door", "sped": 1}]}]})", "A",
+         "Door.sped", "unknown field"},
         {"wrong value type",
          R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": "fast"}]}]})", "A",
          "Door.speed", "expected a number"},
@@ -163,7 +164,9 @@ TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndKeepTheirInnerReferences) {
 }
 
 TEST_F(SceneFiles, APrefabThatIncludesItselfIsAFaultNotARecursion) {
-    Write("Prefabs/Loop", R"({"objects": [{"name": "L", "children": [{"name": "In", "prefab": "Prefabs/Loop"}]}]})");
+    Write(
+        "Prefabs/Loop",
+        R"({"objects": [{"name": "L", "children": [{"name": "In", "prefab": "Prefabs/Loop"}]}]})");
     EXPECT_EQ(Resources::Load("Prefabs/Loop"), nullptr);
     EXPECT_FALSE(Resources::FaultsOf("Prefabs/Loop").empty());
 }

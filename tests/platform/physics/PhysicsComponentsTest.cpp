@@ -408,8 +408,8 @@ TEST_F(CharacterScene, RidesAMovingParentWithoutBeingPushedOutOrLeftBehind) {
     Frames(10);
     player->transform().SetParent(&lift.transform());
     glm::vec3 rest = player->transform().localPosition();
-    const glm::vec3 legs[] = {{0, 1.5f, 0}, {1, 0, 0.5f}, {0, -1, 0}, {-0.5f, 2, -0.5f},
-                              {0, -2.5f, 0}};
+    const glm::vec3 legs[] = {
+        {0, 1.5f, 0}, {1, 0, 0.5f}, {0, -1, 0}, {-0.5f, 2, -0.5f}, {0, -2.5f, 0}};
     for (float frameTime : {1.0f / 30, 1.0f / 60, 1.0f / 240}) {
         for (glm::vec3 leg : legs) {
             Tweens::Move(lift.transform(), lift.transform().position() + leg, 0.5f);
@@ -417,9 +417,8 @@ TEST_F(CharacterScene, RidesAMovingParentWithoutBeingPushedOutOrLeftBehind) {
                 world.Step(frameTime);
                 glm::vec3 offset = player->transform().localPosition() - rest;
                 ASSERT_LT(glm::length(offset), 0.01f)
-                    << "frames of " << frameTime << " s, leg " << leg.x << ", " << leg.y
-                    << ", " << leg.z << ": off by " << offset.x << ", " << offset.y << ", "
-                    << offset.z;
+                    << "frames of " << frameTime << " s, leg " << leg.x << ", " << leg.y << ", "
+                    << leg.z << ": off by " << offset.x << ", " << offset.y << ", " << offset.z;
             }
         }
     }

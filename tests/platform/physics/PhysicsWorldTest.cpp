@@ -112,8 +112,8 @@ TEST(RayCast, ReturnsTheClosestHitAndIgnoresTheBodyItStartsIn) {
     BodyDef capsule = Sphere({0, 0, 0}, 1.0f, BodyType::Kinematic);
     capsule.shape.type = ShapeType::Capsule;
     capsule.shape.height = 4.0f;
-    for (const BodyDef& aroundDef : {Box({0, 0, 0}, glm::vec3(1.0f)),
-                                     Sphere({0, 0, 0}, 1.0f, BodyType::Static), capsule}) {
+    for (const BodyDef& aroundDef :
+         {Box({0, 0, 0}, glm::vec3(1.0f)), Sphere({0, 0, 0}, 1.0f, BodyType::Static), capsule}) {
         PhysicsWorld world;
         BodyId around = world.CreateBody(aroundDef);
         BodyId near = world.CreateBody(Box({0, 0, 3}, glm::vec3(0.5f)));

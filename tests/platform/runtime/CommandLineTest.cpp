@@ -66,11 +66,12 @@ TEST(Scenario, AFailedCheckExitsOneWithItsLineNumber) {
 }
 
 TEST(Scenario, BadLinesAreAllReportedBeforeAnythingRuns) {
-    const std::string file = WriteScenario("lk-bad", "frames 1\n"
-                                                     "frobnicate now\n"
-                                                     "expect\n"
-                                                     "at soon frames 2\n"
-                                                     "echo \"unclosed\n");
+    const std::string file = WriteScenario("lk-bad",
+                                           "frames 1\n"
+                                           "frobnicate now\n"
+                                           "expect\n"
+                                           "at soon frames 2\n"
+                                           "echo \"unclosed\n");
     const ProcessResult r = RunBinary("--headless --scenario " + file);
     EXPECT_EQ(r.status, 1) << r.output;
     for (const char* expected : {R"("line":2)", "unknown command 'frobnicate'", R"("line":3)",

@@ -45,14 +45,14 @@ TEST_F(WorldTest, LifecycleRunsInOrderWithStartBeforeTheFirstUpdate) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     gCalls.clear();
     world.Step(0.02f);  // exactly one fixed step
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                                "a.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     gCalls.clear();
     Destroy(&o);
     EXPECT_TRUE(gCalls.empty()) << "destroy waits for the end of the frame";
     world.Step(0.f);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable",
-                                                "a.OnDestroy"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(WorldTest, InactiveObjectsWakeWhenFirstActivatedAndOnlyOnce) {
@@ -65,16 +65,14 @@ TEST_F(WorldTest, InactiveObjectsWakeWhenFirstActivatedAndOnlyOnce) {
     parent.SetActive(true);
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable",
-                                                "c.OnEnable"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
 }
 
 TEST_F(WorldTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     GameObject& o = world.CreateObject("A");
     AddRecorder(o, "a");
-    auto fixedSteps = [] {
-        return std::count(gCalls.begin(), gCalls.end(), "a.FixedUpdate");
-    };
+    auto fixedSteps = [] { return std::count(gCalls.begin(), gCalls.end(), "a.FixedUpdate"); };
     world.Step(0.1f);  // 5 fixed steps of 0.02
     EXPECT_EQ(fixedSteps(), 5);
     gCalls.clear();
@@ -139,8 +137,8 @@ TEST_F(WorldTest, SequencesWaitInScaledTimeAndRunNestedSequences) {
     EXPECT_EQ(s.log.back(), "next frame") << "stands still at time scale 0";
     Time::SetTimeScale(1.f);
     for (int i = 0; i < 7; ++i) world.Step(1.f / 60.f);
-    EXPECT_EQ(s.log, (std::vector<std::string>{"begin", "after 0.3", "next frame", "nested",
-                                               "end"}));
+    EXPECT_EQ(s.log,
+              (std::vector<std::string>{"begin", "after 0.3", "next frame", "nested", "end"}));
     EXPECT_EQ(world.runningSequences(), 0u);
 }
 

@@ -20,7 +20,8 @@ struct ScriptRun {
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> lines;
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 };

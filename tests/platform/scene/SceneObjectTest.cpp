@@ -44,7 +44,7 @@ TEST(Transform, EulerAnglesFollowTheGamesConventions) {
         glm::vec3 forward;
     } cases[] = {
         {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},     // yaw turns forward toward +X
+        {{0, 90, 0}, {1, 0, 0}},  // yaw turns forward toward +X
         {{0, 180, 0}, {0, 0, -1}},
         {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
     };
