@@ -7,6 +7,13 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Reflection.h"
 
+// An enumeration declared in a namespace, named in data as a sound recipe names its filters:
+// lowercase, and with no name for its first value (LK_ENUM_NAMES stands at global scope).
+namespace lk::test {
+enum class Filter { None, Lowpass, Highpass };
+}  // namespace lk::test
+LK_ENUM_NAMES(lk::test::Filter, "lowpass = 1, highpass");
+
 using namespace lk;
 
 namespace {
@@ -155,4 +162,24 @@ TEST(Reflection, MethodsAreCalledByNameWithCheckedArguments) {
     EXPECT_FALSE(CallMethod(link, "Add", {}, error));
     EXPECT_FALSE(CallMethod(link, "Nope", {}, error));
     EXPECT_EQ(link.count, 5);
+}
+
+TEST(EnumNames, AnEnumerationDeclaredElsewhereReadsAndWritesTheNamesGivenIt) {
+    using lk::test::Filter;
+    EXPECT_EQ(EnumTypeName<Filter>(), "Filter");  // the namespaces are left out
+    EXPECT_EQ(EnumName(Filter::Highpass), "highpass");
+    EXPECT_EQ(EnumFromName<Filter>("lowpass"), Filter::Lowpass);
+    EXPECT_EQ(EnumFromName<Filter>("None"), std::nullopt);
+    EXPECT_EQ(FieldTraits<Filter>::Save(Filter::Highpass), Json("highpass"));
+    EXPECT_EQ(FieldTraits<Filter>::Save(Filter::None), Json(0));  // no name: its number
+
+    struct Capture : ValueContext {
+        std::string error;
+        void Error(const std::string& message) override { error = message; }
+        void Resolve(const std::string&, std::function<void(GameObject*)>) override {}
+    } ctx;
+    Filter f = Filter::None;
+    FieldTraits<Filter>::Load(f, Json("bandpass"), ctx);
+    EXPECT_EQ(f, Filter::None);
+    EXPECT_EQ(ctx.error, "'bandpass' is not a value of Filter");
 }
