@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/World.h"
 #include "platform/services/Analytics.h"
 
@@ -51,14 +52,6 @@ inline std::filesystem::path WriteInput(const std::uint8_t* data, std::size_t si
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;
-}
-
-// The systems the game adds to its world (see app::AddEngineSystems).
-inline void AddEngineSystems(World& world) {
-    world.AddSystem<PhysicsSystem>();
-    world.AddSystem<RenderSystem>(world);
-    world.AddSystem<AnimationSystem>();
-    world.AddSystem<AudioSystem>();
 }
 
 inline std::vector<ClipRef>& GameClips() {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::ostream discard(nullptr);  // the lines are built and dumped, then dropped
         lk::World world;
-        lk::fuzz::AddEngineSystems(world);
+        lk::AddEngineSystems(world);
         lk::ScenarioRunner runner(world, 1.f / 60.f, discard);
         runner.SetFrameLimit(kFrameLimit);
         if (runner.Parse(text, label)) runner.Run();

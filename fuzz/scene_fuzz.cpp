@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     {
         lk::World world;  // component types may look at the world while their fields load
-        lk::fuzz::AddEngineSystems(world);
+        lk::AddEngineSystems(world);
         lk::LoadResult result = lk::SceneLoader().LoadText(text, "fuzz.json");
         if (result.ok()) {
             for (auto& root : result.roots) world.AddRoot(std::move(root));

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFile.h"
@@ -14,19 +12,13 @@
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
-#include "platform/ui/HelpScreen.h"
-#include "platform/ui/UiLayout.h"
-#include "platform/ui/UiSystem.h"
 
 namespace lk::app {
 
@@ -50,21 +42,6 @@ bool StartServices(const Options& options) {
     Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
     return true;
-}
-
-void AddEngineSystems(World& world) {
-    world.AddSystem<InputSystem>();  // before the HUD, which reads this frame's pointers
-    world.AddSystem<ui::UiSystem>(world);
-    auto& help = world.AddSystem<ui::HelpScreen>();
-    world.AddSystem<PhysicsSystem>();
-    world.AddSystem<NavigationSystem>();
-    auto& render = world.AddSystem<RenderSystem>(world);
-    render.SetOverlaySource([&world, &help](std::vector<OverlayItem>& items) {
-        ui::AppendOverlay(world, Screen::size(), items);
-        help.Append(Screen::size(), items);
-    });
-    world.AddSystem<AnimationSystem>();
-    world.AddSystem<AudioSystem>();
 }
 
 bool LoadStartScene(World& world, const Options& options) {

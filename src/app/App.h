@@ -10,8 +10,6 @@ namespace lk::app {
 
 // Prepares the process-wide services; false when the resources cannot be read.
 bool StartServices(const Options& options);
-// Adds the engine systems every world of the game runs with, headless or in the window.
-void AddEngineSystems(World& world);
 void StopServices();
 // Loads the scene the command line asks for; false (logged) when it does not load.
 bool LoadStartScene(World& world, const Options& options);

@@ -10,6 +10,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/EngineSystems.h"
 #include "platform/services/Browser.h"
 
 #ifdef LK_HAS_WINDOW

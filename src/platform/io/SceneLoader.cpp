@@ -189,10 +189,8 @@ void ApplyCommon(const Json& desc, GameObject& object, FileContext& ctx, bool mo
             ctx.Error("unknown component type '" + typeName + "'");
             continue;
         }
-        Component* target = nullptr;
-        if (modifyExisting)
-            for (const auto& c : object.components())
-                if (TypeRegistry::Of(*c) == type) target = c.get();
+        // An entry changes the first component of its type (the one references find).
+        Component* target = modifyExisting ? TypeRegistry::FindOn(object, typeName) : nullptr;
         if (!target) target = &object.AddComponent(type->Create());
         ApplyComponentFields(entry, *target, *type, ctx);
     }

@@ -48,10 +48,8 @@ void Event::Invoke() const {
     for (const auto& b : bindings_copy) {
         GameObject* target = b.target.get();
         if (!target) continue;  // the target is gone: nothing to call
-        const ComponentType* type = TypeRegistry::Find(b.component);
-        Component* component = nullptr;
-        for (const auto& c : target->components())
-            if (TypeRegistry::Of(*c) == type && !c->destroying()) component = c.get();
+        // The first component of the type, as scenarios and the scene loader pick it.
+        Component* component = TypeRegistry::FindOn(*target, b.component);
         if (!component) continue;
         std::string error;
         if (!CallMethod(*component, b.method, b.args, error))
