@@ -13,22 +13,16 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/runtime/World.h"
 #include "platform/services/Analytics.h"
+#include "support/TempFolder.h"
 
 class GameTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("lk-game-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        lk::Prefs::Open(dataDir_);
+        lk::Prefs::Open(dataDir_.path());
         lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player", "ETC"
         lk::Analytics::Reset();
     }
-    void TearDown() override {
-        lk::Prefs::Close();
-        std::filesystem::remove_all(dataDir_);
-    }
+    void TearDown() override { lk::Prefs::Close(); }
     // Reward pop-ups asked for so far, as "id:reward" (the HUD logs each request).
     std::vector<std::string> PopUps() const {
         std::vector<std::string> found;
@@ -48,7 +42,7 @@ protected:
         for (const auto& e : lk::Analytics::Sent()) names.push_back(e.name);
         return names;
     }
-    std::filesystem::path dataDir_;
+    lk::test::TempFolder dataDir_{"lk-game"};
     std::vector<std::string> log_;
     lk::Log::Capture capture_{[this](lk::LogLevel, std::string_view m) { log_.emplace_back(m); }};
     lk::World world;
