@@ -18,6 +18,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("playerMovement", &GameController::playerMovement);
     type.Field("setCam", &GameController::setCam);
     type.Field("ProccessPlayer", &GameController::ProccessPlayer);
+    type.Field("ProccessRayCast", &GameController::ProccessRayCast);
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);

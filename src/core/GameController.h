@@ -26,6 +26,7 @@
 #include "platform/scene/GameObject.h"
 #include "player/PlayerMovement.h"
 #include "player/ProccessPlayer.h"
+#include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
 
 class GameController : public lk::Component {
@@ -39,6 +40,7 @@ public:
     lk::Ref<::PlayerMovement> playerMovement;  // the player body
     lk::Ref<SetCamControl> setCam;             // the player's look controller
     lk::Ref<::ProccessPlayer> ProccessPlayer;  // the player's scripted control (its object)
+    lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
     lk::Ref<lk::CameraBlender> CameraBlender;  // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
