@@ -3,6 +3,7 @@
 // Sections: faults and context · objects · components · prefabs and overrides · files · Resources
 #include "platform/io/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -92,6 +93,7 @@ private:
 };
 
 constexpr int kMaxPrefabDepth = 16;
+constexpr long kMaxObjectDepth = 128;  // deeper trees are faults, not a stack overflow
 
 std::unique_ptr<GameObject> BuildObject(const Json& desc, const std::string& parentPath,
                                         FileContext& ctx);
@@ -237,6 +239,10 @@ void ApplyOverrides(const Json& overrides, GameObject& instance, const std::stri
 std::unique_ptr<GameObject> BuildObject(const Json& desc, const std::string& parentPath,
                                         FileContext& ctx) {
     ctx.At(parentPath.empty() ? "(object)" : parentPath + "/(object)");
+    if (std::count(parentPath.begin(), parentPath.end(), '/') >= kMaxObjectDepth) {
+        ctx.Error("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+        return nullptr;
+    }
     if (!desc.is_object()) {
         ctx.Error("an object description is a JSON object");
         return nullptr;

@@ -207,3 +207,14 @@ TEST_F(SceneFiles, AFieldWrittenTwiceInOneFileKeepsTheLastValueAndItsReferences)
     EXPECT_EQ(d.GetComponent<Door>()->panel.get(), d.FindChild("Frame"));
     EXPECT_TRUE(d.GetComponent<Door>()->onOpen.bindings.empty());
 }
+
+TEST_F(SceneFiles, ATreeNestedTooDeepIsAFaultNotAStackOverflow) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 5000; ++i) text += "]}";
+    text += "]}";
+    LoadResult r = SceneLoader().LoadText(text, "deep.json");
+    EXPECT_TRUE(r.roots.empty());
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_NE(r.faults.front().message.find("nested more than"), std::string::npos);
+}
