@@ -23,6 +23,22 @@ protected:
         lk::Analytics::Reset();
     }
     void TearDown() override { lk::Prefs::Close(); }
+
+    static constexpr float kFrame = 1.f / 60.f;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    static bool Shown(const lk::Ref<lk::GameObject>& element) {
+        return element && element->activeSelf();
+    }
+    // Runs `action` and says whether it asked for a reward pop-up.
+    template <class Action>
+    bool OpensPopUp(Action action) {
+        const size_t before = PopUps().size();
+        action();
+        return PopUps().size() > before;
+    }
     // Reward pop-ups asked for so far, as "id:reward" (the HUD logs each request).
     std::vector<std::string> PopUps() const {
         std::vector<std::string> found;

@@ -14,32 +14,18 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 
-// The counters with the game's HUD: pop-ups are observed through the pause they start.
+// The counters with the game's HUD: pop-ups are observed through the requests the HUD logs.
 class DataControllerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/core_game.json"));
         data = DataController::ins.get();
         ui = UiManager::ins.get();
         ASSERT_TRUE(data && ui);
         world.Step(kFrame);  // the HUD's first frame
     }
-    void Seconds(float seconds) {
-        for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames)
-            world.Step(kFrame);
-    }
-    // Runs `action` and says whether it asked for a reward pop-up.
-    template <class Action>
-    bool OpensPopUp(Action action) {
-        const size_t before = PopUps().size();
-        action();
-        return PopUps().size() > before;
-    }
-    static bool Shown(const lk::Ref<lk::GameObject>& element) { return element->activeSelf(); }
 
     DataController* data = nullptr;
     UiManager* ui = nullptr;

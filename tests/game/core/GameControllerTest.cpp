@@ -14,20 +14,14 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 
 class GameControllerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         ASSERT_TRUE(world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/core_game.json"));
         game = GameController::ins.get();
         ASSERT_NE(game, nullptr);
-    }
-    void Seconds(float seconds) {
-        for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames)
-            world.Step(kFrame);
     }
     // The slot whose camera is the live view, -1 when none is.
     int LiveSlot() const {

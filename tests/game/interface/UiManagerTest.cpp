@@ -18,14 +18,12 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr const char* kGameScene = LK_TEST_DIR "/fixtures/scenes/core_game.json";
 
 class UiManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player"
         lk::Time::SetTimeScale(1);
     }
     // Loads the game fixture and runs the HUD's first frame.
@@ -35,17 +33,6 @@ protected:
         ASSERT_NE(ui, nullptr);
         world.Step(kFrame);
     }
-    void Seconds(float seconds) {
-        for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames)
-            world.Step(kFrame);
-    }
-    template <class Action>
-    bool OpensPopUp(Action action) {
-        const size_t before = PopUps().size();
-        action();
-        return PopUps().size() > before;
-    }
-    static bool Shown(const lk::Ref<lk::GameObject>& element) { return element->activeSelf(); }
     float OverlayAlpha() const { return ui->UiConvertMapImg->color.a; }
 
     UiManager* ui = nullptr;

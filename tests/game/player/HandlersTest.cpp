@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr const char* kScene = LK_TEST_DIR "/fixtures/scenes/interaction_handlers.json";
 
 class HandlersTest : public GameTest {
@@ -52,10 +51,6 @@ protected:
         lk::Layers::ResetToBuiltIn();
         GameTest::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
     // An item of this kind selected, as the probe would hand it over.
     Items& Select(const std::string& name, IdItem kind) {
@@ -83,9 +78,6 @@ protected:
         return fresh;
     }
     using List = std::vector<std::string>;
-    static bool Shown(const lk::Ref<lk::GameObject>& element) {
-        return element && element->activeSelf();
-    }
     int Sent(const std::string& name) const {
         int n = 0;
         for (const auto& e : Events()) n += e == name;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A camera at the origin looking along +Z (near plane 1 cm, so reaches read from the eye), the
 // view probe and EventUi.

@@ -19,12 +19,9 @@
 
 class PlayerRoomTest : public GameTest {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void SetUp() override {
         GameTest::SetUp();
         lk::Input::Reset();
-        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");
         ASSERT_TRUE(
             world.scenes().LoadSceneFileNow(LK_TEST_DIR "/fixtures/scenes/player_room.json"));
         player = world.Find("Player");
@@ -41,9 +38,6 @@ protected:
         GameTest::TearDown();
     }
 
-    void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.Step(kFrame);
-    }
     // Steps until `done` holds, for at most a second; false if it never did.
     template <class Done>
     bool StepUntil(Done done) {
