@@ -3,7 +3,8 @@
 // headless build and scenario scripts create the same structs directly, so the code that reads
 // input (look, joystick, HUD pointers) never knows where they came from.
 //
-// Units: positions and deltas in window pixels, origin at the top-left, y down. Touch positions
+// Units: positions and deltas in pixels of the picture (drawable pixels, which a high-density
+// screen has more of than window units), origin at the top-left, y down. Touch positions
 // are normalised to 0..1 of the window size (same origin), like the devices report them.
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -101,6 +103,13 @@ Window::~Window() {
 
 WindowEvents Window::PollEvents() {
     WindowEvents out;
+    // Mouse positions come in window units; on a high-density screen the picture (the HUD, the
+    // Screen size) has more pixels than that, so they are scaled to drawable pixels.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(sdl_->window, &windowW, &windowH);
+    const glm::ivec2 drawable = drawableSize();
+    const glm::vec2 toPixels(static_cast<float>(drawable.x) / std::max(windowW, 1),
+                             static_cast<float>(drawable.y) / std::max(windowH, 1));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent in;
@@ -130,13 +139,13 @@ WindowEvents Window::PollEvents() {
                 in.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown
                                                         : InputEventType::MouseButtonUp;
                 in.button = ToMouseButton(e.button.button);
-                in.position = {e.button.x, e.button.y};
+                in.position = glm::vec2(e.button.x, e.button.y) * toPixels;
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
                 in.type = InputEventType::MouseMotion;
-                in.position = {e.motion.x, e.motion.y};
-                in.delta = {e.motion.xrel, e.motion.yrel};
+                in.position = glm::vec2(e.motion.x, e.motion.y) * toPixels;
+                in.delta = glm::vec2(e.motion.xrel, e.motion.yrel) * toPixels;
                 break;
             case SDL_MOUSEWHEEL:
                 in.type = InputEventType::MouseWheel;
