@@ -71,7 +71,6 @@ public:
     ~Sequence() { Reset(); }
 
     Handle Release() { return std::exchange(handle_, {}); }
-    bool valid() const { return static_cast<bool>(handle_); }
 
     // Awaiting a sequence from inside another runs it to its end before going on.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }

@@ -172,6 +172,28 @@ TEST_F(WorldTest, ASequenceThatDeactivatesItsOwnObjectEndsCleanly) {
     EXPECT_EQ(world.runningSequences(), 0u);
 }
 
+namespace {
+class RealtimeWaiter : public Component {
+public:
+    bool done = false;
+    Sequence Run() {
+        co_await WaitRealtime(0.5f);
+        done = true;
+    }
+};
+}  // namespace
+
+TEST_F(WorldTest, ARealtimeWaitRunsOnWhileTheGameStandsStill) {
+    auto& w = world.CreateObject("W").AddComponent<RealtimeWaiter>();
+    Time::SetTimeScale(0.f);
+    w.StartSequence(w.Run());
+    for (int i = 0; i < 29; ++i) world.Step(1.f / 60.f);
+    EXPECT_FALSE(w.done);
+    world.Step(1.f / 60.f);
+    EXPECT_TRUE(w.done) << "0.5 s of real time at time scale 0";
+    Time::SetTimeScale(1.f);
+}
+
 TEST_F(WorldTest, InvokeRunsAnActionAfterItsDelay) {
     auto& s = world.CreateObject("S").AddComponent<Sequencer>();
     s.Invoke(0.5f, [&s] { s.log.push_back("done"); });
