@@ -15,7 +15,11 @@ struct ProcessResult {
 };
 
 ProcessResult RunBinary(const std::string& args) {
-    const std::string command = std::string(LK_BINARY) + " " + args + " 2>&1";
+    // The player's own store and analytics log stay untouched: the runs keep theirs apart.
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("lk-cli-test-" + std::to_string(::getpid()));
+    const std::string command = "LK_DATA_DIR='" + data.string() + "' " + std::string(LK_BINARY) +
+                                " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer;
