@@ -22,33 +22,26 @@ void Fill(lk::PrefStore& store, int keys) {
     for (int i = 0; i < keys; ++i) store.SetInt("Key" + std::to_string(i), i);
 }
 
-// The game thread's share of a flush: the value changes, so every Save has work to hand over.
-void SaveCall(benchmark::State& state) {
+// A flush with `keys` values stored. Without waiting: the game thread's share (Save hands a
+// snapshot to the writer thread); waiting: all the way to the synced disk write, as at quit. The
+// value changes every time, so every Save has work to hand over.
+void Save(benchmark::State& state) {
     lk::Log::SetThreshold(lk::LogLevel::Error);
-    lk::PrefStore store(StoreFile("call.db"));
+    const bool wait = state.range(1) != 0;
+    lk::PrefStore store(StoreFile(wait ? "wait.db" : "call.db"));
     Fill(store, static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         store.SetInt("Key0", ++n);
         store.Save();
+        if (wait) store.WaitForWrites();
     }
     store.WaitForWrites();
 }
-BENCHMARK(SaveCall)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-// A flush all the way to the disk (synced), as at quit.
-void SaveAndWait(benchmark::State& state) {
-    lk::Log::SetThreshold(lk::LogLevel::Error);
-    lk::PrefStore store(StoreFile("wait.db"));
-    Fill(store, static_cast<int>(state.range(0)));
-    int n = 0;
-    for (auto _ : state) {
-        store.SetInt("Key0", ++n);
-        store.Save();
-        store.WaitForWrites();
-    }
-}
-BENCHMARK(SaveAndWait)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Save)
+    ->ArgNames({"keys", "wait"})
+    ->ArgsProduct({{20, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void GetInt(benchmark::State& state) {
     lk::PrefStore store(StoreFile("get.db"));
