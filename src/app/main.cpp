@@ -1,4 +1,5 @@
 // lampkeeper: the game in a window, or headless for scenarios and checks.
+#include "BuildPaths.h"
 #include <cstdio>
 #include <string>
 

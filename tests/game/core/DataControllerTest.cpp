@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/DataController.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/GameController.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "interface/UiManager.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // The item handlers with the game's managers and the HUD: what each press changes, and the
 // presses whose precondition fails doing nothing.
+#include "TestPaths.h"
 #include <string>
 #include <vector>
 

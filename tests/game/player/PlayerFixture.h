@@ -2,6 +2,7 @@
 // The player test room (tests/fixtures/scenes/player_room.json) loaded into a world with physics,
 // input and the HUD: the player rig stands at the origin on open floor; a ladder, a lift volume,
 // a low passage, steps and a slope lie around it; the HUD has a joystick and a look panel.
+#include "TestPaths.h"
 #include <string>
 
 #include "game/GameTestSupport.h"

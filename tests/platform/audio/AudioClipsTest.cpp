@@ -1,5 +1,6 @@
 // Sound recipes and the clip library: what the recipes in resources/sounds make, what a
 // recipe's fields do to the sound, and how broken recipes are reported.
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // Tests of the input service (keys, mouse, touches, axes), the key binding files, and the
 // scenario commands that drive input.
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <sstream>

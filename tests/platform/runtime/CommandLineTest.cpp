@@ -1,4 +1,5 @@
 // The lampkeeper binary's command line and scenario runner, run as a user would.
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <array>

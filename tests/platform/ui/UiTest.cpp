@@ -1,6 +1,7 @@
 // Tests of the HUD canvas: scaling and layout on two screen shapes, hit-testing, pointer routing,
 // the joystick, buttons, the slider, drag panels and mouse look, the overlay items of the render
 // frame, and localised texts.
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
