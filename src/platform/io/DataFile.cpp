@@ -13,4 +13,13 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     return std::move(text).str();
 }
 
+bool StaysInsideFolder(std::string_view relativePath) {
+    if (relativePath.empty() || relativePath.find('\0') != std::string_view::npos) return false;
+    const std::filesystem::path path(relativePath);
+    if (path.has_root_path()) return false;
+    for (const auto& step : path)
+        if (step == "..") return false;
+    return true;
+}
+
 }  // namespace lk

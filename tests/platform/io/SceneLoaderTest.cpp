@@ -6,6 +6,7 @@
 
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
 #include "support/TempFolder.h"
@@ -170,6 +171,58 @@ TEST_F(SceneFiles, APrefabThatIncludesItselfIsAFaultNotARecursion) {
         R"({"objects": [{"name": "L", "children": [{"name": "In", "prefab": "Prefabs/Loop"}]}]})");
     EXPECT_EQ(Resources::Load("Prefabs/Loop"), nullptr);
     EXPECT_FALSE(Resources::FaultsOf("Prefabs/Loop").empty());
+}
+
+// A scene file names prefabs to read and navigation caches to write over: a name that leaves
+// its folder would reach any file the user can read or write.
+TEST_F(SceneFiles, NamesThatLeaveTheirFolderAreFaultsNamingTheField) {
+    Resources::SetRoot(root / "res");
+    root.Write("outside.json", R"({"objects": [{"name": "Stolen"}]})");
+    const std::string outside = (root / "outside").string();
+    struct Case {
+        std::string component;  // the one component of the scene's object
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("prefab": "../outside")", "prefab"},
+        {R"("prefab": ")" + outside + R"(")", "prefab"},
+        {R"("prefab": "Prefabs/../../outside")", "prefab"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "../../.bashrc"}])",
+         "NavMeshSurface.cacheFile"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "/home/p/.bashrc"}])",
+         "NavMeshSurface.cacheFile"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "Maps/../../x"}])",
+         "NavMeshSurface.cacheFile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        Resources::ClearCache();
+        World world;
+        const LoadResult r =
+            SceneLoader().LoadText(R"({"objects": [{"name": "A", )" + c.component + "}]}", "s.json");
+        ASSERT_FALSE(r.ok());
+        const std::string fault = r.faults.front().ToString();
+        EXPECT_NE(fault.find("s.json"), std::string::npos) << fault;
+        EXPECT_NE(fault.find(c.field), std::string::npos) << fault;
+        std::string all;
+        for (const auto& f : r.faults) all += f.ToString() + "\n";
+        EXPECT_NE(all.find("outside"), std::string::npos) << all;
+    }
+    const LoadResult inside = SceneLoader().LoadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSurface", "cacheFile": "Maps/A.navmesh"}]}]})",
+        "s.json");
+    EXPECT_TRUE(inside.ok());
+}
+
+TEST_F(SceneFiles, ABuildListNamingFilesOutsideTheScenesIsRefused) {
+    root.Write("outside.json", R"({"objects": [{"name": "Stolen"}]})");
+    for (const char* list : {R"({"scenes": ["../outside"]})", R"({"scenes": ["/etc/passwd"]})",
+                             R"({"scenes": ["Start", 3]})", R"({"scenes": [""]})"}) {
+        SCOPED_TRACE(list);
+        root.Write("scenes/build.json", list);
+        World world;
+        EXPECT_FALSE(world.scenes().LoadBuildList());
+    }
 }
 
 TEST_F(SceneFiles, AsyncLoadsHoldActivationUntilReleased) {
