@@ -20,7 +20,7 @@ float Time::timeScale() {
     return World::Current().time().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    World::Current().time().timeScale = std::max(0.f, scale);
+    World::Current().time().timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0.f;
 }
 double Time::time() {
     const TimeState& t = World::Current().time();

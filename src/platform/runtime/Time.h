@@ -10,7 +10,7 @@ struct Time {
     static float unscaledDeltaTime();
     static float fixedDeltaTime();  // 0.02
     static float timeScale();
-    static void SetTimeScale(float scale);  // negative values are taken as 0
+    static void SetTimeScale(float scale);  // bounded to [0, kMaxTimeScale]; NaN is 0
     static double time();                   // scaled seconds since the world started
     static double unscaledTime();
     static uint64_t frameCount();

@@ -19,6 +19,10 @@ namespace lk {
 class TweenManager;
 class SceneManager;
 
+// The fastest the game's clock may run: one frame then covers at most maxDelta * 100 seconds of
+// game time, which the fixed steps can still catch up with.
+constexpr float kMaxTimeScale = 100.f;
+
 struct TimeState {
     float timeScale = 1.f;
     float fixedDelta = 0.02f;

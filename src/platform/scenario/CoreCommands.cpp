@@ -116,8 +116,9 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"frames", 1, 1, "frames <count>", [](ScenarioRunner& r, const ScenarioLine& line) {
              const json& v = line.args[0].value;
-             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)
-                 return r.Fail(line, "frames takes a whole number");
+             if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                 !ScenarioRunner::IsDuration(v.get<int64_t>() * double(r.frameDelta())))
+                 return r.Fail(line, "frames takes a whole number, at most 3600 seconds of frames");
              r.StepFrames(static_cast<int>(v.get<int64_t>()));
              return true;
          }});
@@ -125,16 +126,18 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"seconds", 1, 1, "seconds <time>", [](ScenarioRunner& r, const ScenarioLine& line) {
              const json& v = line.args[0].value;
-             if (!v.is_number() || v.get<double>() < 0)
-                 return r.Fail(line, "seconds takes a time in seconds");
+             if (!v.is_number() || !ScenarioRunner::IsDuration(v.get<double>()))
+                 return r.Fail(line, "seconds takes a time in seconds, at most 3600");
              r.StepSeconds(v.get<double>());
              return true;
          }});
 
     ScenarioCommands::Register(
         {"timescale", 1, 1, "timescale <scale>", [](ScenarioRunner& r, const ScenarioLine& line) {
-             if (!line.args[0].value.is_number()) return r.Fail(line, "timescale takes a number");
-             r.world().time().timeScale = std::max(0.f, line.args[0].value.get<float>());
+             const json& v = line.args[0].value;
+             if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxTimeScale))
+                 return r.Fail(line, "timescale takes a number from 0 to at most 100");
+             r.world().time().timeScale = v.get<float>();
              return true;
          }});
 
