@@ -6,6 +6,8 @@
 namespace lk {
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
+    std::error_code error;  // a folder opens as a stream that reads as empty
+    if (std::filesystem::is_directory(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

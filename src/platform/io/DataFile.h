@@ -8,7 +8,7 @@
 
 namespace lk {
 
-// The whole file, byte for byte; nothing when it cannot be read.
+// The whole file, byte for byte; nothing when it cannot be read (or is a folder).
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
 // Whether a path a data file names stays inside the folder it is relative to: not empty, not

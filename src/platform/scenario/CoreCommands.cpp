@@ -1,6 +1,7 @@
 // Scenario commands of the engine core: loading, time, fields, methods, activation, checks.
 #include <cmath>
 
+#include "platform/core/WholeNumber.h"
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
@@ -87,7 +88,8 @@ const bool kRegistered = [] {
              const std::string kind = line.args[0].text;
              if (kind == "file") {
                  std::filesystem::path p = line.args[1].text;
-                 if (p.is_relative() && std::filesystem::exists(r.scriptDirectory() / p))
+                 std::error_code error;
+                 if (p.is_relative() && std::filesystem::exists(r.scriptDirectory() / p, error))
                      p = r.scriptDirectory() / p;
                  if (!scenes.LoadSceneFileNow(p))
                      return r.Fail(line, scenes.lastFaults().empty()
@@ -100,7 +102,8 @@ const bool kRegistered = [] {
              if (scenes.buildList().empty()) scenes.LoadBuildList();
              int index = -1;
              if (line.args[1].value.is_number_integer()) {
-                 index = line.args[1].value.get<int>();
+                 // A number beyond an int names no scene (4294967298 is not scene 2).
+                 if (!ReadWholeNumber(line.args[1].value, index)) index = -1;
              } else {
                  const auto& list = scenes.buildList();
                  for (size_t i = 0; i < list.size(); ++i)

@@ -154,6 +154,11 @@ bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel
         }
         lines_.push_back(std::move(line));
     }
+    if (ok && lines_.empty()) {  // an empty file (or a truncated one) must not pass as a run
+        number = 0;
+        raw.clear();
+        bad("the scenario has no commands");
+    }
     return ok;
 }
 

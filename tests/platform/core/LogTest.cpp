@@ -14,7 +14,8 @@ TEST(Log, EscapesControlCharactersAndBytesThatAreNotUtf8) {
         std::string written;
     };
     const Case cases[] = {
-        {"plain text, caf\xc3\xa9, \xe2\x80\x94 \xf0\x9f\x94\xa6", "plain text, caf\xc3\xa9, \xe2\x80\x94 \xf0\x9f\x94\xa6"},
+        {"plain text, caf\xc3\xa9, \xe2\x80\x94 \xf0\x9f\x94\xa6",
+         "plain text, caf\xc3\xa9, \xe2\x80\x94 \xf0\x9f\x94\xa6"},
         {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
         {"line\n[error] forged", "line\\x0a[error] forged"},
         {"tab\there\r", "tab\\x09here\\x0d"},

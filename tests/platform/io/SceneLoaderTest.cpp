@@ -1,5 +1,5 @@
-#include "BuildPaths.h"
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -198,8 +198,8 @@ TEST_F(SceneFiles, NamesThatLeaveTheirFolderAreFaultsNamingTheField) {
         SCOPED_TRACE(c.component);
         Resources::ClearCache();
         World world;
-        const LoadResult r =
-            SceneLoader().LoadText(R"({"objects": [{"name": "A", )" + c.component + "}]}", "s.json");
+        const LoadResult r = SceneLoader().LoadText(
+            R"({"objects": [{"name": "A", )" + c.component + "}]}", "s.json");
         ASSERT_FALSE(r.ok());
         const std::string fault = r.faults.front().ToString();
         EXPECT_NE(fault.find("s.json"), std::string::npos) << fault;
@@ -212,6 +212,25 @@ TEST_F(SceneFiles, NamesThatLeaveTheirFolderAreFaultsNamingTheField) {
         R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSurface", "cacheFile": "Maps/A.navmesh"}]}]})",
         "s.json");
     EXPECT_TRUE(inside.ok());
+}
+
+// A whole number is read whole or refused: 4294967298 in an int field is not 2.
+TEST_F(SceneFiles, WholeNumbersAnIntCannotHoldAreFaultsNotTruncated) {
+    for (const char* codes : {"[4294967298]", "[-2147483649]", "[1e300]", "[2.5]"}) {
+        SCOPED_TRACE(codes);
+        const LoadResult r = SceneLoader().LoadText(
+            std::string(R"({"objects": [{"name": "A", "components": [{"type": "Door", "codes": )") +
+                codes + "}]}]}",
+            "s.json");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.faults.front().message.find("whole number"), std::string::npos)
+            << r.faults.front().ToString();
+    }
+    const LoadResult r = SceneLoader().LoadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Door", "codes": [2147483647, -5, 3.0]}]}]})",
+        "s.json");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.roots[0]->GetComponent<Door>()->codes, (std::vector<int>{2147483647, -5, 3}));
 }
 
 TEST_F(SceneFiles, ABuildListNamingFilesOutsideTheScenesIsRefused) {

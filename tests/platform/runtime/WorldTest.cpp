@@ -106,8 +106,8 @@ TEST_F(WorldTest, AnyTimeScaleGivesAFrameABoundedNumberOfFixedSteps) {
         long long steps;  // in one long frame (maxDelta, 1/3 s)
     };
     const float inf = std::numeric_limits<float>::infinity();
-    const Case cases[] = {{1.f, 16}, {100.f, 1666}, {1e6f, 1666}, {-3.f, 0},
-                          {std::nanf(""), 0}, {inf, 1666}};
+    const Case cases[] = {{1.f, 16}, {100.f, 1666},      {1e6f, 1666},
+                          {-3.f, 0}, {std::nanf(""), 0}, {inf, 1666}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeScale);
         World w;
