@@ -22,6 +22,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);
+    type.Field("drone", &GameController::drone);
     type.Field("card", &GameController::card);
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
@@ -343,4 +344,11 @@ void GameController::SetPlayerMoveup(lk::Ref<lk::Transform> Target) {
     body.SetActive(false);
     body.transform().SetPosition(target->position());
     body.SetActive(true);
+}
+
+void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras) {
+    constexpr size_t kFirstMapSlot = 2;
+    if (cameras.size() < kFirstMapSlot + mapCameras.size())
+        cameras.resize(kFirstMapSlot + mapCameras.size());
+    std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
 }

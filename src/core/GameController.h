@@ -28,6 +28,7 @@
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
 
 class GameController : public lk::Component {
 public:
@@ -43,6 +44,7 @@ public:
     lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
     lk::Ref<lk::CameraBlender> CameraBlender;  // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
+    lk::Ref<DroneMovement> drone;
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
     std::vector<int> card;                         // key cards held, per card number
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins (map 1 fills them)
@@ -93,6 +95,8 @@ public:
     void SavePoint2();
     void SavePoint3(float agv, float far);  // the view heading agv degrees, far plane far m
     void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
+    // A map's registration: its cameras become slots 2 and up, in the map's order.
+    void SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras);
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig

@@ -23,6 +23,7 @@ LK_REGISTER_COMPONENT(EventUi) {
     type.Field("FirstPin", &EventUi::FirstPin);
     type.Field("camFiter", &EventUi::camFiter);
     type.Field("setCamControlDrone", &EventUi::setCamControlDrone);
+    type.Field("drone", &EventUi::drone);
 
     type.Method("SetTutorial", &EventUi::SetTutorial);
     type.Method("ResetEventUi", &EventUi::ResetEventUi);
