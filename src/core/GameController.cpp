@@ -53,6 +53,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("CheckGetDrone", &G::CheckGetDrone);
     type.Method("SetControllerDrone", &G::SetControllerDrone);
     type.Method("SetCountday", &G::SetCountday);
+    type.Method("SetDroneMove", &G::SetDroneMove);
     type.Method("SetMusic", &G::SetMusic);
     type.Method("SetPause", &G::SetPause);
     type.Method("SetLight", &G::SetLight);
@@ -283,6 +284,18 @@ void GameController::SetCountday(int index) {
         if (auto* ui = UiManager::ins.get()) ui->SetPopUp(8, "ConnectAll");
     }
     if (index == 1) Count = 0;
+}
+
+void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
+    constexpr float kAbovePlayer = 6.f, kFlight = 0.5f, kVoiceDelay = 0.2f;
+    DroneMovement* body = drone.get();
+    const lk::Transform* goal = target.get();
+    if (!body || !goal) return;
+    if (auto* player = Player())
+        body->transform().SetPosition(player->transform().position() +
+                                      glm::vec3(0.f, kAbovePlayer, 0.f));
+    lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
+    if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
 }
 
 // ---- voice channel ------------------------------------------------------------------------------

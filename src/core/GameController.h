@@ -83,6 +83,8 @@ public:
     void CheckGetDrone();       // unlocks the drone once both pins and the controller are taken
     void SetControllerDrone();  // checkpoint restore: the drone unlocked without any show
     void SetCountday(int index);
+    // The drone flies itself to `target`: placed 6 m above the player, there in 0.5 s.
+    void SetDroneMove(lk::Ref<lk::Transform> target);
 
     // ---- voice channel ----
     // After `time` s plays `ac` at volume `volue` on the voice source, if sound effects are on

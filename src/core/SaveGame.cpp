@@ -210,7 +210,13 @@ void SaveGame::SetSave2() {
 }
 
 void SaveGame::SetPoin1() {
-    // Door button 1 of map 1 is pressed once its mechanism exists (Btn_OpenDoor).
+    const MapController* maps = MapController::Ins.get();
+    const ::Map1* map = maps ? maps->Map1.get() : nullptr;
+    if (!map || map->btnOpenDoor.size() < 2 || !map->btnOpenDoor[1]) {
+        lk::Log::Warning("SaveGame: map 1 has no door button 1 to restore");
+        return;
+    }
+    map->btnOpenDoor[1]->SetOpen();
 }
 
 LK_REGISTER_COMPONENT(SaveGame) {

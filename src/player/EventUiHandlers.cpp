@@ -15,6 +15,7 @@
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
 #include "monetisation/AnalyticsSet.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -42,9 +43,7 @@ void EventUi::PopUp(int id, const std::string& reward) {
 
 std::string EventUi::ItemReward() const {
     const Items* selected = item.get();
-    const size_t index = selected ? static_cast<size_t>(selected->EnumGetGift) : 0;
-    return index < ConstName::CheckWatchAdsPopUp.size() ? ConstName::CheckWatchAdsPopUp[index]
-                                                        : ConstName::CheckWatchAdsPopUp[0];
+    return selected ? selected->Reward() : ConstName::CheckWatchAdsPopUp[0];
 }
 
 void EventUi::PlaySfx(lk::ClipRef AudioManagers::*clip) {
@@ -104,7 +103,10 @@ void EventUi::GetPin() {
 }
 
 void EventUi::OpenDoorDrone() {
-    NotInGameYet("OpenDoorDrone", "the door button's target");
+    const Items* selected = item.get();
+    const Btn_OpenDoor* button = selected ? selected->GetComponent<Btn_OpenDoor>() : nullptr;
+    GameController* game = GameController::ins.get();
+    if (button && game) game->SetDroneMove(button->target);
 }
 
 void EventUi::BangDien() {

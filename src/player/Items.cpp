@@ -1,5 +1,6 @@
 #include "player/Items.h"
 
+#include "core/ConstName.h"
 #include "platform/scene/Reflection.h"
 
 LK_REGISTER_COMPONENT(Items) {
@@ -24,4 +25,10 @@ void Items::Start() {
     std::vector<lk::MaterialRef> list(std::max<size_t>(mesh->materials.size(), 1));
     list[0] = mats[face];
     mesh->materials = std::move(list);
+}
+
+std::string Items::Reward() const {
+    const size_t index = static_cast<size_t>(EnumGetGift);
+    const auto& rewards = ConstName::CheckWatchAdsPopUp;
+    return index < rewards.size() ? rewards[index] : rewards[0];
 }

@@ -21,6 +21,7 @@ LK_REGISTER_COMPONENT(Map1) {
     type.Field("SetGames", &Map1::SetGames);
     type.Field("Cameras", &Map1::Cameras);
     type.Field("pins", &Map1::pins);
+    type.Field("btnOpenDoor", &Map1::btnOpenDoor);
     type.Field("targetFinishMap1", &Map1::targetFinishMap1);
     type.Field("VoLang", &Map1::VoLang);
     type.Method("SetGameMap1", &Map1::SetGameMap1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Pin.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -14,6 +15,7 @@ public:
     std::vector<lk::Ref<lk::GameObject>> SetGames;
     std::vector<lk::Ref<lk::GameObject>> Cameras;  // camera slots 2 and up
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins
+    std::vector<lk::Ref<Btn_OpenDoor>> btnOpenDoor;  // 1 is already pressed at checkpoint 1
     lk::Ref<lk::Transform> targetFinishMap1;       // what the camera keeps looking at at the end
     lk::Ref<lk::GameObject> VoLang;                // the steering-wheel stand
 
