@@ -7,6 +7,7 @@
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/Pref.h"
+#include "core/SaveGame.h"
 #include "monetisation/AnalyticsSet.h"
 #include "monetisation/CheckMarketing.h"
 #include "platform/core/Log.h"
@@ -154,6 +155,7 @@ void UiManager::Start() {
     if (auto* marketing = CheckMarketing::instance.get(); marketing && marketing->IsMarketing)
         Show(Btn_market, true);
     if (Pref::GetPointSave() != 0) {
+        if (SaveGame* save = SaveGame::instance.get()) save->LoadSave();
         SetStart(true);  // a stored checkpoint: the scene fades in from black
     } else {
         Pref::SetFirstGet(0);  // a new game: the intro, which ends on the tap-to-start screen
