@@ -25,7 +25,8 @@ void SaveGame::Awake() {
 }
 
 int SaveGame::StoredPoint() const {
-    const int point = Pref::GetCheckSave() == 1 ? Pref::GetPointSave() : Pref::GetPointLoadChapter();
+    const int point =
+        Pref::GetCheckSave() == 1 ? Pref::GetPointSave() : Pref::GetPointLoadChapter();
     if (point >= 0 && point <= kLastPoint) return point;
     // A store that names no checkpoint would otherwise build an empty scene with nowhere to go.
     lk::Log::Error("SaveGame: stored checkpoint " + std::to_string(point) +
@@ -177,8 +178,7 @@ void SaveGame::BuildAndRegister(const std::string& path, const char* kind) {
     if (!built) return;
     M* map = built->GetComponent<M>();
     if (!map) {
-        lk::Log::Error("SaveGame: map template '" + path + "' has no " + kind +
-                       " on its root");
+        lk::Log::Error("SaveGame: map template '" + path + "' has no " + kind + " on its root");
         return;
     }
     if (MapController* maps = MapController::Ins.get()) maps->SetMap(*map);

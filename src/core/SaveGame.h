@@ -20,10 +20,10 @@ public:
 
     static constexpr int kLastPoint = 12;
 
-    int Point = 0;                                       // the checkpoint loaded
-    lk::Ref<lk::Transform> Player;                       // the player's root
+    int Point = 0;                                         // the checkpoint loaded
+    lk::Ref<lk::Transform> Player;                         // the player's root
     std::vector<lk::Ref<lk::Transform>> PointSavesPlayer;  // start points, by checkpoint
-    std::vector<lk::Ref<lk::GameObject>> ResumeObjects;  // map 1's resume list (Map1 fills it)
+    std::vector<lk::Ref<lk::GameObject>> ResumeObjects;    // map 1's resume list (Map1 fills it)
     // The two templates to build; GetMap sets them (for checkpoints 8 to 12 `Map` keeps its scene
     // value, which checkpoint 9 builds beside the mini-level).
     std::string Map, MapNew;

@@ -148,8 +148,7 @@ lk::Sequence ProccessPlayer::CamAfter(bool status, float time) {
 
 // ---- camera turns -------------------------------------------------------------------------------
 
-void ProccessPlayer::StartRotationCamera(lk::Ref<lk::Transform> target, float Time,
-                                         bool callBack) {
+void ProccessPlayer::StartRotationCamera(lk::Ref<lk::Transform> target, float Time, bool callBack) {
     StartSequence(RotationCamera(target, Time, callBack));
 }
 

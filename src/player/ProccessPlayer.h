@@ -107,6 +107,6 @@ private:
 };
 
 // The number in a volume's name that its handler reads, or -1 when the name does not carry it.
-int TwoDigitsAtEnd(const std::string& name);                  // "L03" -> 3
-int StoryPointCode(const std::string& name);                  // "Point7" -> 7, "X10" -> 10
-int TwoDigitsAfterFirstP(const std::string& name);            // "BoxP05" -> 5
+int TwoDigitsAtEnd(const std::string& name);        // "L03" -> 3
+int StoryPointCode(const std::string& name);        // "Point7" -> 7, "X10" -> 10
+int TwoDigitsAfterFirstP(const std::string& name);  // "BoxP05" -> 5

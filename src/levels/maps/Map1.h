@@ -13,11 +13,11 @@ class Map1 : public lk::Component {
 public:
     // Hidden in order by the checkpoint loader when it resumes past a point (SaveGame.SetActive).
     std::vector<lk::Ref<lk::GameObject>> SetGames;
-    std::vector<lk::Ref<lk::GameObject>> Cameras;  // camera slots 2 and up
-    std::vector<lk::Ref<Pin>> pins;                // the two battery pins
+    std::vector<lk::Ref<lk::GameObject>> Cameras;    // camera slots 2 and up
+    std::vector<lk::Ref<Pin>> pins;                  // the two battery pins
     std::vector<lk::Ref<Btn_OpenDoor>> btnOpenDoor;  // 1 is already pressed at checkpoint 1
-    lk::Ref<lk::Transform> targetFinishMap1;       // what the camera keeps looking at at the end
-    lk::Ref<lk::GameObject> VoLang;                // the steering-wheel stand
+    lk::Ref<lk::Transform> targetFinishMap1;         // what the camera keeps looking at at the end
+    lk::Ref<lk::GameObject> VoLang;                  // the steering-wheel stand
 
     // Registration: the resume list to the loader, the cameras and pins to the game controller.
     void SetGameMap1();

@@ -2,10 +2,9 @@
 
 #include "platform/scene/Reflection.h"
 
-void Map2Mini3::GetDataFromMapMain(
-    const std::vector<lk::Ref<lk::ui::RectTransform>>& playerInMaps,
-    lk::Ref<lk::ui::RectTransform> end2D, lk::Ref<lk::Transform> parent,
-    lk::Ref<lk::Transform> end) {
+void Map2Mini3::GetDataFromMapMain(const std::vector<lk::Ref<lk::ui::RectTransform>>& playerInMaps,
+                                   lk::Ref<lk::ui::RectTransform> end2D,
+                                   lk::Ref<lk::Transform> parent, lk::Ref<lk::Transform> end) {
     playerInMap = playerInMaps;
     End2D = end2D;
     map3dParent = parent;

@@ -13,11 +13,11 @@
 class DroneMovement : public lk::Component {
 public:
     lk::Ref<lk::CharacterController> controller;
-    float speed = 15.f;              // metres per second at full deflection
-    glm::vec3 move{0.f};             // this frame's direction, before `speed`
+    float speed = 15.f;                 // metres per second at full deflection
+    glm::vec3 move{0.f};                // this frame's direction, before `speed`
     lk::Ref<lk::GameObject> camTarget;  // its right and forward axes give the flying directions
-    bool editor = false;             // keyboard axes instead of the joystick (Z switches it on)
-    bool canMove = false;            // the drone is being controlled (EventUi's mode switch)
+    bool editor = false;                // keyboard axes instead of the joystick (Z switches it on)
+    bool canMove = false;               // the drone is being controlled (EventUi's mode switch)
     lk::Ref<lk::ui::Joystick> joystick;
 
     void Update() override;

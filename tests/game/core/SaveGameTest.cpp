@@ -97,7 +97,8 @@ TEST_F(SaveGameTest, EveryCheckpointBuildsItsTemplatesRegistersThemAndRestoresIt
         EXPECT_EQ(Pref::GetPointSave(), row.point);
         const lk::GameObject* registry = Find("MapController");
         ASSERT_EQ(registry->transform().childCount(), row.built.size());
-        for (const auto& name : row.built) EXPECT_NE(Find("MapController/" + name), nullptr) << name;
+        for (const auto& name : row.built)
+            EXPECT_NE(Find("MapController/" + name), nullptr) << name;
         EXPECT_EQ(Registered(), row.registered);
         EXPECT_EQ(EventUi::instance->AddressPlayer, row.dronePoint);
         EXPECT_EQ(Events(), row.events);
