@@ -2,7 +2,7 @@
 
 #include "interface/UiManager.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/ui/UiTweens.h"
 
 lk::Sequence MapTransition::StartConverMap(float time, float Color, int index) {

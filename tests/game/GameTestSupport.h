@@ -11,7 +11,7 @@
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
 #include "support/TempFolder.h"
 
