@@ -11,6 +11,7 @@
 #include "game/GameTestSupport.h"
 #include "interface/UiManager.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
 #include "platform/render/VirtualCamera.h"
 #include "player/EventUi.h"
 
@@ -167,6 +168,8 @@ TEST_F(SaveGameTest, TheChapterRuleResumesAtTheChapterFromTheMenuAndAtTheSavePoi
 }
 
 TEST_F(SaveGameTest, ATemplateThatDoesNotLoadIsAFaultNamingItsPathAndTheRestIsBuilt) {
+    std::vector<std::string> log_;
+    lk::Log::Capture capture{[&](lk::LogLevel, std::string_view m) { log_.emplace_back(m); }};
     Pref::SetPointSave(9);
     Pref::SetCheckSave(1);
     LoadScene(2);
