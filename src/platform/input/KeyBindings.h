@@ -48,8 +48,7 @@ struct KeyBindings {
     // The defaults from the resources, then the user's file over them. A broken file is logged
     // and left out (the defaults stand).
     static KeyBindings Load();
-    // $XDG_CONFIG_HOME/lampkeeper/keys.json, or ~/.config/lampkeeper/keys.json; empty when
-    // neither variable is set.
+    // keys.json in the user's config folder (UserFolderPath); empty when there is none.
     static std::filesystem::path UserFile();
 };
 
