@@ -6,8 +6,11 @@
 #include <functional>
 #include <iostream>
 
+#include "app/FrameStats.h"
+
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/io/DataFile.h"
@@ -16,7 +19,6 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Materials.h"
-#include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
@@ -84,7 +86,13 @@ int RunHeadless(const Options& options) {
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
-        for (int i = 0; i < frames; ++i) world.Step(options.dt);
+        FrameStats stats;
+        for (int i = 0; i < frames; ++i) {
+            stats.BeginFrame();
+            world.Step(options.dt);
+            stats.EndFrame(world.time().delta);
+        }
+        if (options.stats) stats.Report(std::cerr);
         return 0;
     }
     const std::optional<std::string> text = ReadTextFile(options.scenario);

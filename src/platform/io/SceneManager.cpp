@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

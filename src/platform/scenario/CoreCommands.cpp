@@ -2,12 +2,13 @@
 #include <cmath>
 
 #include "platform/core/WholeNumber.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {
@@ -113,6 +114,16 @@ const bool kRegistered = [] {
              scenes.ApplyPendingLoad();
              if (scenes.activeSceneIndex() != index || index < 0)
                  return r.Fail(line, "scene '" + line.args[1].text + "' did not load");
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"resources-overlay", 1, 1, "resources-overlay <folder>",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             const std::filesystem::path folder = r.scriptDirectory() / line.args[0].text;
+             if (!std::filesystem::is_directory(folder))
+                 return r.Fail(line, "no folder " + folder.string());
+             Resources::SetOverlay(folder);
              return true;
          }});
 

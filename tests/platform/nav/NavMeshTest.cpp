@@ -21,7 +21,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "support/SavedEnvironment.h"
 #include "support/TempFolder.h"
 
