@@ -18,6 +18,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/RecentList.h"
 
 namespace lk {
 
@@ -83,9 +84,11 @@ public:
     void Publish();
 
     // Names of the clips started (Play and PlayOneShot, muted or not) since the last clear, in
-    // order: what "a sound was played" means in checks.
-    const std::vector<std::string>& startedClips() const { return started_; }
-    void ClearStartedClips() { started_.clear(); }
+    // order: what "a sound was played" means in checks. The newest of them (RecentList), at most
+    // kStartedKept, so a long game does not grow the record without end.
+    static constexpr std::size_t kStartedKept = 4096;
+    const std::vector<std::string>& startedClips() const { return started_.items(); }
+    void ClearStartedClips() { started_.Clear(); }
 
 private:
     struct Sound {
@@ -118,7 +121,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;
-    std::vector<std::string> started_;
+    RecentList<std::string> started_{kStartedKept};
 };
 
 }  // namespace lk
