@@ -23,6 +23,8 @@
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
 
+class Btn_OpenDoor;
+
 class EventUi : public lk::Component {
 public:
     static inline lk::Ref<EventUi> instance;
@@ -35,6 +37,7 @@ public:
     int checkFirstGet = 0;           // 1 once the first-interaction tutorial is done
     bool CheckFirst = false;         // the first-interaction tutorial opened in this scene
     lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
+    lk::Ref<Btn_OpenDoor> openDoor;              // the selected door button (NutBam)
 
     // ---- drone start points ----
     lk::Ref<lk::Transform> DronePl;           // the drone's root
