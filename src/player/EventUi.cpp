@@ -102,7 +102,7 @@ void EventUi::SetItem(lk::Transform& select) {
     idItem = static_cast<int>(item->IdItem);
     if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_interact();
     SetTutorial();
-    if (item->IdItem == IdItem::NutBam) openDoor = select.gameObject().GetComponent<Btn_OpenDoor>();
+    if (item->IdItem == IdItem::NutBam) openDoor = item->GetComponent<Btn_OpenDoor>();
 }
 
 bool EventUi::SetTutorial() {

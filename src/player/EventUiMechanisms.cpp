@@ -34,8 +34,8 @@ void EventUi::VoLang() {
 }
 
 void EventUi::OpenDoor() {
-    ::Btn_OpenDoor* button = openDoor.get();
-    if (!button || button->Open) return;
+    const Btn_OpenDoor* button = openDoor.get();
+    if (!button || button->Open) return;  // a button pressed already opened its door
     if (::OpenDoor* door = button->OpenDoor.get()) door->Fn_OpenDoor();
 }
 
