@@ -30,6 +30,8 @@ const char* UsageText() {
            "  --marketing            marketing build: no advertising, every reward at once\n"
            "  --chapter-panel        developer's tool: a CHAPTERS button on the game HUD that\n"
            "                         stores the chapter (0-12) the next game load starts at\n"
+           "  --stats                at exit, print frames, game seconds per wall second, frame\n"
+           "                         cost (median, p99, longest) and peak memory to stderr\n"
            "\n"
            "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
 }
@@ -68,6 +70,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.marketing = true;
         else if (arg == "--chapter-panel")
             o.chapterPanel = true;
+        else if (arg == "--stats")
+            o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
             o.windowMode = std::string(arg.substr(2));
         else if (arg == "--scenario") {

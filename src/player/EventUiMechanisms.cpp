@@ -12,7 +12,10 @@
 #include "player/EventUi.h"
 
 void EventUi::OpenDoorDrone() {
-    NotInGameYet("OpenDoorDrone", "the door button's target");
+    const Items* selected = item.get();
+    const Btn_OpenDoor* button = selected ? selected->GetComponent<Btn_OpenDoor>() : nullptr;
+    GameController* game = GameController::ins.get();
+    if (button && game) game->SetDroneMove(button->target);
 }
 
 void EventUi::BangDien() {
