@@ -261,4 +261,26 @@ TEST_F(PuzzlePiecesTest, TheLightSwitchStaysThrownAndOffersItsPopUp) {
     EXPECT_EQ(PopUps(), std::vector<std::string>{"28:X2Speed"});
 }
 
+TEST_F(PuzzlePiecesTest, OnlyAnItemLandingOnTheBeamTipsIt) {
+    lk::GameObject& beam = world.CreateObject("Beam");
+    CanController& can = beam.AddComponent<CanController>();
+    can.canMain = &beam.transform();
+    lk::GameObject& wall = world.CreateObject("Wall");
+    can.Wall = &wall;
+    lk::Collision landing;
+    lk::GameObject& stone = world.CreateObject("Stone");
+    landing.collider = &stone.AddComponent<lk::BoxCollider>();
+    can.OnCollisionEnter(landing);
+    EXPECT_TRUE(wall.activeSelf()) << "an untagged object does nothing";
+    lk::GameObject& crate = world.CreateObject("Crate");
+    crate.SetTag("item");
+    landing.collider = &crate.AddComponent<lk::BoxCollider>();
+    can.OnCollisionEnter(landing);
+    EXPECT_FALSE(wall.activeSelf());
+    EXPECT_EQ(crate.tag(), "none");
+    EXPECT_EQ(crate.parent(), &beam);
+    Seconds(2.1f);
+    EXPECT_NEAR(beam.transform().localEulerAngles().z, 330, 1e-3);  // -30 degrees
+}
+
 }  // namespace
