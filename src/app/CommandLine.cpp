@@ -28,6 +28,8 @@ const char* UsageText() {
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
+           "  --chapter-panel        developer's tool: a CHAPTERS button on the game HUD that\n"
+           "                         stores the chapter (0-12) the next game load starts at\n"
            "  --stats                at exit, print frames, game seconds per wall second, frame\n"
            "                         cost (median, p99, longest) and peak memory to stderr\n"
            "\n"
@@ -66,6 +68,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.check = true;
         else if (arg == "--marketing")
             o.marketing = true;
+        else if (arg == "--chapter-panel")
+            o.chapterPanel = true;
         else if (arg == "--stats")
             o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
