@@ -23,7 +23,7 @@ const char* UsageText() {
            "                         or at resources/scenes/NAME.json (DemoRoom)\n"
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
-           "  --check                load every resource file and list every fault\n"
+           "  --check                read every file the game reads and list every fault\n"
            "  --screenshot FILE      write a PNG of the window after --frames N frames, then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
