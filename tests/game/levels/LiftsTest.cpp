@@ -1,5 +1,6 @@
 // The cable car's trips alternate outward and back with its lever, a lift's lamps show a
-// trip; the rides themselves are played in tests/scenarios/levels/.
+// trip, the arrival ride carries the player and lets it go; the other rides are played in
+// tests/scenarios/levels/.
 #include "core/GameController.h"
 #include "game/GameTestSupport.h"
 #include "levels/DoorControls.h"
