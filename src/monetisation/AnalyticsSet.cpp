@@ -2,6 +2,7 @@
 
 #include "core/ConstName.h"
 #include "core/Pref.h"
+#include "platform/scene/StaticOperations.h"
 #include "platform/services/Analytics.h"
 
 using lk::Analytics;
@@ -28,7 +29,9 @@ void AnalyticsSet::SetSpeedUp(const std::string& s) {
     Analytics::LogEvent(ConstName::CHECK_SPEEDUP + s);
 }
 
-void AnalyticsSet::SetItem(const std::string& item) { Analytics::LogEvent(ConstName::PICKUP + item); }
+void AnalyticsSet::SetItem(const std::string& item) {
+    Analytics::LogEvent(ConstName::PICKUP + item);
+}
 
 void AnalyticsSet::SetRateLog(int rate) {
     Analytics::LogEvent(ConstName::RATE_US + std::to_string(rate) + "_STAR");
@@ -43,6 +46,28 @@ void AnalyticsSet::SetPopUpReward(const std::string& s) {
     Analytics::LogEvent("CLICK_BUTTON_REWARD_POPUP__" + s);
 }
 
-void AnalyticsSet::SetRivive(const std::string& s) { Analytics::LogEvent(s); }
+void AnalyticsSet::SetRivive(const std::string& s) {
+    Analytics::LogEvent(s);
+}
 
-void AnalyticsSet::SetLogEvent(const std::string& s) { Analytics::LogEvent(s); }
+void AnalyticsSet::SetLogEvent(const std::string& s) {
+    Analytics::LogEvent(s);
+}
+
+namespace {
+using Ops = lk::StaticOperations;
+const bool kOperations = [] {
+    Ops::Add("AnalyticsSet.SetStartGame", &AnalyticsSet::SetStartGame);
+    Ops::Add("AnalyticsSet.SetPlayGame", &AnalyticsSet::SetPlayGame);
+    Ops::Add("AnalyticsSet.SetPopup", &AnalyticsSet::SetPopup);
+    Ops::Add("AnalyticsSet.SetStatusInternet", &AnalyticsSet::SetStatusInternet);
+    Ops::Add("AnalyticsSet.SetSpeedUp", &AnalyticsSet::SetSpeedUp);
+    Ops::Add("AnalyticsSet.SetItem", &AnalyticsSet::SetItem);
+    Ops::Add("AnalyticsSet.SetRateLog", &AnalyticsSet::SetRateLog);
+    Ops::Add("AnalyticsSet.SetPopUpShow", &AnalyticsSet::SetPopUpShow);
+    Ops::Add("AnalyticsSet.SetPopUpReward", &AnalyticsSet::SetPopUpReward);
+    Ops::Add("AnalyticsSet.SetRivive", &AnalyticsSet::SetRivive);
+    Ops::Add("AnalyticsSet.SetLogEvent", &AnalyticsSet::SetLogEvent);
+    return true;
+}();
+}  // namespace

@@ -1,8 +1,8 @@
 // Scene files: parsing, building detached object trees, prefab instances, deferred references.
 //
 // Sections: faults and context · objects · components · prefabs and overrides · files · Resources
-#include "BuildPaths.h"
 #include "platform/io/SceneLoader.h"
+#include "BuildPaths.h"
 
 #include <algorithm>
 #include <map>
