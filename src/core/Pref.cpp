@@ -9,47 +9,23 @@
 
 using lk::Prefs;
 
-void Pref::SetSensi(float sen) {
-    Prefs::SetFloat(ConstName::Sensitivity, sen);
-}
-float Pref::GetSensi() {
-    return Prefs::GetFloat(ConstName::Sensitivity, 7.f);
-}
+void Pref::SetSensi(float sen) { Prefs::SetFloat(ConstName::Sensitivity, sen); }
+float Pref::GetSensi() { return Prefs::GetFloat(ConstName::Sensitivity, 7.f); }
 
-void Pref::SetMussic(bool Music) {
-    Prefs::SetInt(ConstName::Music, Music ? 1 : 0);
-}
-bool Pref::GetMussic() {
-    return Prefs::GetInt(ConstName::Music, 1) == 1;
-}
+void Pref::SetMussic(bool Music) { Prefs::SetInt(ConstName::Music, Music ? 1 : 0); }
+bool Pref::GetMussic() { return Prefs::GetInt(ConstName::Music, 1) == 1; }
 
-void Pref::SetSfx(bool Sfx) {
-    Prefs::SetInt(ConstName::Sound, Sfx ? 1 : 0);
-}
-bool Pref::GetSfx() {
-    return Prefs::GetInt(ConstName::Sound, 1) == 1;
-}
+void Pref::SetSfx(bool Sfx) { Prefs::SetInt(ConstName::Sound, Sfx ? 1 : 0); }
+bool Pref::GetSfx() { return Prefs::GetInt(ConstName::Sound, 1) == 1; }
 
-void Pref::SetPointSave(int point) {
-    Prefs::SetInt(ConstName::PointSaveKey, point);
-}
-int Pref::GetPointSave() {
-    return Prefs::GetInt(ConstName::PointSaveKey, 0);
-}
+void Pref::SetPointSave(int point) { Prefs::SetInt(ConstName::PointSaveKey, point); }
+int Pref::GetPointSave() { return Prefs::GetInt(ConstName::PointSaveKey, 0); }
 
-void Pref::SetPointLoadChapter(int point) {
-    Prefs::SetInt(ConstName::PointLoadChapter, point);
-}
-int Pref::GetPointLoadChapter() {
-    return Prefs::GetInt(ConstName::PointLoadChapter, 0);
-}
+void Pref::SetPointLoadChapter(int point) { Prefs::SetInt(ConstName::PointLoadChapter, point); }
+int Pref::GetPointLoadChapter() { return Prefs::GetInt(ConstName::PointLoadChapter, 0); }
 
-void Pref::SetCheckSave(int point) {
-    Prefs::SetInt(ConstName::CheckSave, point);
-}
-int Pref::GetCheckSave() {
-    return Prefs::GetInt(ConstName::CheckSave, 0);
-}
+void Pref::SetCheckSave(int point) { Prefs::SetInt(ConstName::CheckSave, point); }
+int Pref::GetCheckSave() { return Prefs::GetInt(ConstName::CheckSave, 0); }
 
 void Pref::ResetData() {
     Prefs::SetInt(ConstName::KeyTu, 0);
@@ -71,12 +47,8 @@ std::string Pref::GetLanguage() {
     return Prefs::GetString(ConstName::Language, fallback);
 }
 
-void Pref::SetFirstGet(int index) {
-    Prefs::SetInt(ConstName::CheckFirstGet, index);
-}
-int Pref::GetFirstGet() {
-    return Prefs::GetInt(ConstName::CheckFirstGet, 0);
-}
+void Pref::SetFirstGet(int index) { Prefs::SetInt(ConstName::CheckFirstGet, index); }
+int Pref::GetFirstGet() { return Prefs::GetInt(ConstName::CheckFirstGet, 0); }
 
 void Pref::SetStartGame(int id) {
     Prefs::SetInt(ConstName::StartGameCheck + std::to_string(id), 1);
@@ -97,27 +69,15 @@ void Pref::SetCountPopup(int index) {
     Prefs::Save();
 }
 
-int Pref::GetCountPopup() {
-    return Prefs::GetInt(ConstName::CountPopup, 0);
-}
+int Pref::GetCountPopup() { return Prefs::GetInt(ConstName::CountPopup, 0); }
 
-void Pref::SetRate(int i) {
-    Prefs::SetInt(ConstName::CheckShowRate, i);
-}
-int Pref::GetRate() {
-    return Prefs::GetInt(ConstName::CheckShowRate, 0);
-}
+void Pref::SetRate(int i) { Prefs::SetInt(ConstName::CheckShowRate, i); }
+int Pref::GetRate() { return Prefs::GetInt(ConstName::CheckShowRate, 0); }
 
-void Pref::SetShowRate(int i) {
-    Prefs::SetInt(ConstName::CheckShowRateFirst, i);
-}
-int Pref::GetShowRate() {
-    return Prefs::GetInt(ConstName::CheckShowRateFirst, 0);
-}
+void Pref::SetShowRate(int i) { Prefs::SetInt(ConstName::CheckShowRateFirst, i); }
+int Pref::GetShowRate() { return Prefs::GetInt(ConstName::CheckShowRateFirst, 0); }
 
-void Pref::SetItemDisplay(int id) {
-    Prefs::SetInt(ConstName::ItemDisPlay, id);
-}
+void Pref::SetItemDisplay(int id) { Prefs::SetInt(ConstName::ItemDisPlay, id); }
 
 int Pref::ConverInt(const std::string& s) {
     int value = 0;

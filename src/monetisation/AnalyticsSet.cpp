@@ -2,8 +2,8 @@
 
 #include "core/ConstName.h"
 #include "core/Pref.h"
-#include "platform/scene/StaticOperations.h"
 #include "platform/services/Analytics.h"
+#include "platform/scene/StaticOperations.h"
 
 using lk::Analytics;
 
@@ -29,9 +29,7 @@ void AnalyticsSet::SetSpeedUp(const std::string& s) {
     Analytics::LogEvent(ConstName::CHECK_SPEEDUP + s);
 }
 
-void AnalyticsSet::SetItem(const std::string& item) {
-    Analytics::LogEvent(ConstName::PICKUP + item);
-}
+void AnalyticsSet::SetItem(const std::string& item) { Analytics::LogEvent(ConstName::PICKUP + item); }
 
 void AnalyticsSet::SetRateLog(int rate) {
     Analytics::LogEvent(ConstName::RATE_US + std::to_string(rate) + "_STAR");
@@ -46,13 +44,9 @@ void AnalyticsSet::SetPopUpReward(const std::string& s) {
     Analytics::LogEvent("CLICK_BUTTON_REWARD_POPUP__" + s);
 }
 
-void AnalyticsSet::SetRivive(const std::string& s) {
-    Analytics::LogEvent(s);
-}
+void AnalyticsSet::SetRivive(const std::string& s) { Analytics::LogEvent(s); }
 
-void AnalyticsSet::SetLogEvent(const std::string& s) {
-    Analytics::LogEvent(s);
-}
+void AnalyticsSet::SetLogEvent(const std::string& s) { Analytics::LogEvent(s); }
 
 namespace {
 using Ops = lk::StaticOperations;
