@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/WholeNumber.h"
 #include "platform/scenario/Scenario.h"
 
 namespace lk {
@@ -21,9 +22,10 @@ const bool kRegistered = [] {
              for (size_t i = 1; i < line.args.size(); i += 2) {
                  const std::string& key = line.args[i].text;
                  const bool hasValue = i + 1 < line.args.size();
-                 if (key == "times" && hasValue && line.args[i + 1].value.is_number_integer())
-                     times = line.args[i + 1].value.get<int>();
-                 else if (key == "volume" && hasValue && line.args[i + 1].value.is_number())
+                 if (key == "times" && hasValue && ReadWholeNumber(line.args[i + 1].value, times) &&
+                     times >= 0)
+                     continue;
+                 if (key == "volume" && hasValue && line.args[i + 1].value.is_number())
                      volume = &line.args[i + 1].value;
                  else if (key == "source" && hasValue)
                      source = &line.args[i + 1].text;
