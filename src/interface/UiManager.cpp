@@ -63,6 +63,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Field("TimeSupTxt", &U::TimeSupTxt);
     type.Field("popup26", &U::popup26);
     type.Field("CheckFirstBangDien", &U::CheckFirstBangDien);
+    type.Field("notifi", &U::notifi);
 
     // Buttons and modes.
     type.Method("DisPlayBtn_interact", &U::DisPlayBtn_interact);
@@ -125,6 +126,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("PauseGame", static_cast<lk::Sequence (U::*)()>(&U::PauseGame));
     type.Method("PauseGame", static_cast<lk::Sequence (U::*)(int)>(&U::PauseGame));
     type.Method("SetPopUp", &U::SetPopUp);
+    type.Method("SetNotifiCation", &U::SetNotifiCation);
     type.Method("SetCanGat", &U::SetCanGat);
     type.Method("SetConverMap", &U::SetConverMap);
     type.Method("SetConverOver", &U::SetConverOver);
