@@ -147,7 +147,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = Find(id);
-    if (!source || !clip || clip->samples().empty()) return;
+    if (!source || !clip || clip->frames() == 0) return;
     started_.push_back(clip->name);
     source->oneShots.push_back(
         {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});
