@@ -6,6 +6,8 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "interface/WheelLucky.h"
+#include "levels/Stair.h"
 #include "platform/audio/ClipField.h"
 #include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
@@ -26,6 +28,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
+    type.Field("WheelLucky", &GameController::WheelLucky);
     type.Field("aus", &GameController::aus);
 
     using G = GameController;
@@ -183,10 +186,14 @@ void GameController::RoVoLang(bool status) {
 }
 
 void GameController::SetDapThang(bool status) {
-    if (status)
-        SetCam(0, 10);
-    else
+    if (!status) {
         SetCam(10, 0);
+        return;
+    }
+    SetCam(0, 10);
+    // Until map 1's registry (Map1.setThang) exists, the stair is the one the timing bar strikes.
+    if (::WheelLucky* bar = WheelLucky.get())
+        if (SetThang* stair = bar->setThang.get()) stair->Exit(true);
 }
 
 void GameController::BangChuyen(bool status) {

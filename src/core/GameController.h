@@ -29,6 +29,8 @@
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
 
+class WheelLucky;
+
 class GameController : public lk::Component {
 public:
     static inline lk::Ref<GameController> ins;
@@ -37,18 +39,19 @@ public:
     bool CheckPlayer = true;      // the player (not the drone) is being controlled
     bool CheckDrone = false;      // the drone is unlocked
 
-    lk::Ref<::PlayerMovement> playerMovement;  // the player body
-    lk::Ref<SetCamControl> setCam;             // the player's look controller
-    lk::Ref<::ProccessPlayer> ProccessPlayer;  // the player's scripted control (its object)
+    lk::Ref<::PlayerMovement> playerMovement;    // the player body
+    lk::Ref<SetCamControl> setCam;               // the player's look controller
+    lk::Ref<::ProccessPlayer> ProccessPlayer;    // the player's scripted control (its object)
     lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
-    lk::Ref<lk::CameraBlender> CameraBlender;  // BlendCamera changes its default blend time
+    lk::Ref<lk::CameraBlender> CameraBlender;    // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
     std::vector<int> card;                         // key cards held, per card number
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins (map 1 fills them)
     int Count = 0;                                 // wire contacts since the last reset
     lk::Ref<lk::Light> lightMain;
-    lk::Ref<lk::AudioSource> aus;  // the voice channel
+    lk::Ref<::WheelLucky> WheelLucky;  // the stair repair's timing bar
+    lk::Ref<lk::AudioSource> aus;      // the voice channel
 
     void Awake() override;
     void Start() override;  // starts the in-game music

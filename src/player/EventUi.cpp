@@ -16,6 +16,7 @@
 LK_REGISTER_COMPONENT(EventUi) {
     type.Field("idItem", &EventUi::idItem);
     type.Field("item", &EventUi::item);
+    type.Field("openDoor", &EventUi::openDoor);
     type.Field("checkFirstGet", &EventUi::checkFirstGet);
     type.Field("CheckFirst", &EventUi::CheckFirst);
     type.Field("ProccessRayCast", &EventUi::ProccessRayCast);
@@ -100,8 +101,7 @@ void EventUi::SetItem(lk::Transform& select) {
     idItem = static_cast<int>(item->IdItem);
     if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_interact();
     SetTutorial();
-    // The door button of a NutBam item (remembered in openDoor) belongs to the doors, which are
-    // not part of the game yet.
+    if (item->IdItem == IdItem::NutBam) openDoor = item->GetComponent<Btn_OpenDoor>();
 }
 
 bool EventUi::SetTutorial() {
@@ -115,6 +115,7 @@ bool EventUi::SetTutorial() {
 void EventUi::ResetEventUi() {
     idItem = -1;
     item = nullptr;
+    openDoor = nullptr;
 }
 
 // ---- buttons -----------------------------------------------------------------------------------

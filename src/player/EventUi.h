@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audiovisual/AudioManagers.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/NightVision.h"
 #include "platform/scene/Component.h"
@@ -30,6 +31,7 @@ public:
     // ---- selection and dispatch ----
     lk::Ref<Items> item;  // the selected item; stays set after a press until the selection ends
     int idItem = -1;      // its kind; -1 when nothing is selected or after a press
+    lk::Ref<Btn_OpenDoor> openDoor;  // the selected door button, kept for a NutBam press
     using Handler = void (EventUi::*)();
     std::map<int, Handler> actions;  // item kind -> handler, built on the first frame
     int checkFirstGet = 0;           // 1 once the first-interaction tutorial is done

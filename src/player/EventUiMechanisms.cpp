@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/OpenDoor.h"
 #include "player/EventUi.h"
 
 void EventUi::OpenDoorDrone() {
@@ -25,7 +26,9 @@ void EventUi::VoLang() {
 }
 
 void EventUi::OpenDoor() {
-    NotInGameYet("OpenDoor", "the door button");
+    const Btn_OpenDoor* button = openDoor.get();
+    if (!button || button->Open) return;  // a button pressed already opened its door
+    if (::OpenDoor* door = button->OpenDoor.get()) door->Fn_OpenDoor();
 }
 
 void EventUi::DapThang() {

@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "interface/UiManager.h"
 #include "platform/core/Log.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
@@ -116,4 +117,31 @@ LK_REGISTER_COMPONENT(ProccessPlayer) {
     type.Method("SetNoiDayMap1", &ProccessPlayer::SetNoiDayMap1);
     type.Method("StartRotationCameraXY", &ProccessPlayer::StartRotationCameraXY);
     type.Method("SetPlayPoint2", &ProccessPlayer::SetPlayPoint2);
+    type.Method("SetParentPlayer", &ProccessPlayer::SetParentPlayer);
+    type.Method("SetStartGame2", &ProccessPlayer::SetStartGame2);
+    type.Method("FinishMap", &ProccessPlayer::FinishMap);
+}
+
+void ProccessPlayer::SetParentPlayer(lk::Ref<lk::Transform> parent, float time) {
+    StartSequence(ParentPlayer(parent, time));
+}
+
+lk::Sequence ProccessPlayer::ParentPlayer(lk::Ref<lk::Transform> parent, float time) {
+    if (time > 0) co_await lk::Wait(time);
+    transform().SetParent(parent.get());
+}
+
+void ProccessPlayer::SetStartGame2(lk::Ref<lk::Transform> parent, bool IsMove) {
+    SetParentPlayer(parent, 0);
+    if (PlayerMovement* body = pm.get()) body->CheckMovePlayer = IsMove;
+}
+
+void ProccessPlayer::FinishMap(lk::Ref<lk::Transform> parent) {
+    SetParentPlayer(parent, 0);
+    ContinueMovePlayer(false, 0);
+    // The turn towards map 1's finish target (Map1.targetFinishMap1) comes with the map script.
+    PlayerMovement* body = pm.get();
+    if (!body) return;
+    body->CheckMovePlayer = false;
+    if (lk::CharacterController* capsule = body->controller.get()) capsule->SetEnabled(false);
 }

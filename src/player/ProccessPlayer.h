@@ -42,9 +42,16 @@ public:
     void SetPlayPoint2();
     // Turns the camera to face backwards over 1 s, then calls `ac` (the demon-bird death).
     void ChimQuyAttack(std::function<void()> ac);
+    // Rides: after `time` s the player's transform is parented to `parent` (none detaches it).
+    void SetParentPlayer(lk::Ref<lk::Transform> parent, float time);
+    // Parents the player to `parent` now; `IsMove` false freezes the body (lifts).
+    void SetStartGame2(lk::Ref<lk::Transform> parent, bool IsMove);
+    // The end of map 1: parented to the lift, control taken away and the capsule's collider off.
+    void FinishMap(lk::Ref<lk::Transform> parent);
 
 private:
     lk::Sequence ContinueMove(bool status, float time);
     lk::Sequence NoiDayMap1(bool status, float time);
     lk::Sequence RotationCameraXY(lk::Ref<lk::Transform> target, float Time, bool callBack);
+    lk::Sequence ParentPlayer(lk::Ref<lk::Transform> parent, float time);
 };
