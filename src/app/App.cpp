@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/FrameStats.h"
+
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
@@ -74,7 +76,13 @@ int RunHeadless(const Options& options) {
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
-        for (int i = 0; i < frames; ++i) world.Step(options.dt);
+        FrameStats stats;
+        for (int i = 0; i < frames; ++i) {
+            stats.BeginFrame();
+            world.Step(options.dt);
+            stats.EndFrame(world.time().delta);
+        }
+        if (options.stats) stats.Report(std::cerr);
         return 0;
     }
     const std::optional<std::string> text = ReadTextFile(options.scenario);

@@ -28,6 +28,8 @@ const char* UsageText() {
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
+           "  --stats                at exit, print frames, game seconds per wall second, frame\n"
+           "                         cost (median, p99, longest) and peak memory to stderr\n"
            "\n"
            "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
 }
@@ -64,6 +66,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.check = true;
         else if (arg == "--marketing")
             o.marketing = true;
+        else if (arg == "--stats")
+            o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
             o.windowMode = std::string(arg.substr(2));
         else if (arg == "--scenario") {

@@ -23,6 +23,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool marketing = false;
+    bool stats = false;  // print the frame-time report at exit
 };
 
 // Parses argv; on a usage fault returns nullopt and sets `error`.

@@ -24,6 +24,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);
+    type.Field("drone", &GameController::drone);
     type.Field("card", &GameController::card);
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
@@ -55,6 +56,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("CheckGetDrone", &G::CheckGetDrone);
     type.Method("SetControllerDrone", &G::SetControllerDrone);
     type.Method("SetCountday", &G::SetCountday);
+    type.Method("SetDroneMove", &G::SetDroneMove);
     type.Method("SetMusic", &G::SetMusic);
     type.Method("SetPause", &G::SetPause);
     type.Method("SetLight", &G::SetLight);
@@ -287,6 +289,18 @@ void GameController::SetCountday(int index) {
     if (index == 1) Count = 0;
 }
 
+void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
+    constexpr float kAbovePlayer = 6.f, kFlight = 0.5f, kVoiceDelay = 0.2f;
+    DroneMovement* body = drone.get();
+    const lk::Transform* goal = target.get();
+    if (!body || !goal) return;
+    if (auto* player = Player())
+        body->transform().SetPosition(player->transform().position() +
+                                      glm::vec3(0.f, kAbovePlayer, 0.f));
+    lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
+    if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
+}
+
 // ---- voice channel ------------------------------------------------------------------------------
 
 void GameController::SetMusic(lk::ClipRef ac, float volue, float time) {
@@ -346,4 +360,11 @@ void GameController::SetPlayerMoveup(lk::Ref<lk::Transform> Target) {
     body.SetActive(false);
     body.transform().SetPosition(target->position());
     body.SetActive(true);
+}
+
+void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras) {
+    constexpr size_t kFirstMapSlot = 2;
+    if (cameras.size() < kFirstMapSlot + mapCameras.size())
+        cameras.resize(kFirstMapSlot + mapCameras.size());
+    std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
 }

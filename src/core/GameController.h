@@ -28,6 +28,7 @@
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
 
 class WheelLucky;
 
@@ -45,6 +46,7 @@ public:
     lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
     lk::Ref<lk::CameraBlender> CameraBlender;    // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
+    lk::Ref<DroneMovement> drone;
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
     std::vector<int> card;                         // key cards held, per card number
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins (map 1 fills them)
@@ -84,6 +86,8 @@ public:
     void CheckGetDrone();       // unlocks the drone once both pins and the controller are taken
     void SetControllerDrone();  // checkpoint restore: the drone unlocked without any show
     void SetCountday(int index);
+    // The drone flies itself to `target`: placed 6 m above the player, there in 0.5 s.
+    void SetDroneMove(lk::Ref<lk::Transform> target);
 
     // ---- voice channel ----
     // After `time` s plays `ac` at volume `volue` on the voice source, if sound effects are on
@@ -96,6 +100,8 @@ public:
     void SavePoint2();
     void SavePoint3(float agv, float far);  // the view heading agv degrees, far plane far m
     void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
+    // A map's registration: its cameras become slots 2 and up, in the map's order.
+    void SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras);
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig

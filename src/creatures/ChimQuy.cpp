@@ -4,7 +4,6 @@
 #include "core/ConstName.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
-#include "interface/UiManager.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "player/ProccessPlayer.h"
@@ -50,9 +49,8 @@ void ChimQuy::Land() {
     if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimQuy, 0.4f);
     const DataController* data = DataController::ins.get();
     GameController* game = GameController::ins.get();
-    if (!data || data->eggs >= kFewestEggsToLive || !game || !game->ProccessPlayer) return;
-    game->ProccessPlayer->ContinueMovePlayer(false, 0.f);
-    if (UiManager* ui = UiManager::ins.get()) ui->StartSequence(ui->ChimQuyAttack());
+    if (data && data->eggs < kFewestEggsToLive && game && game->ProccessPlayer)
+        game->ProccessPlayer->SetChimQuyAttackPlayer();
 }
 
 void ChimQuy::SetMove() {

@@ -28,6 +28,7 @@ LK_REGISTER_COMPONENT(EventUi) {
     type.Field("FirstPin", &EventUi::FirstPin);
     type.Field("camFiter", &EventUi::camFiter);
     type.Field("setCamControlDrone", &EventUi::setCamControlDrone);
+    type.Field("drone", &EventUi::drone);
 
     type.Method("SetTutorial", &EventUi::SetTutorial);
     type.Method("ResetEventUi", &EventUi::ResetEventUi);
@@ -174,10 +175,7 @@ void EventUi::PopUp(int id, const std::string& reward) {
 
 std::string EventUi::ItemReward() const {
     const Items* selected = item.get();
-    const int index = selected ? static_cast<int>(selected->EnumGetGift) : 0;
-    const char* const* reward =
-        lk::EntryAt(ConstName::CheckWatchAdsPopUp, index, "ConstName.CheckWatchAdsPopUp");
-    return reward ? *reward : ConstName::CheckWatchAdsPopUp[0];
+    return selected ? selected->Reward() : ConstName::CheckWatchAdsPopUp[0];
 }
 
 void EventUi::PlaySfx(lk::ClipRef AudioManagers::*clip) {

@@ -23,6 +23,7 @@
 #include "player/Items.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
 
 class EventUi : public lk::Component {
 public:
@@ -49,6 +50,7 @@ public:
     bool FirstPin = false;              // a pin has been taken in this scene
     lk::Ref<lk::NightVision> camFiter;  // the night-vision filter on the camera (drone mode)
     lk::Ref<SetCamControl> setCamControlDrone;  // the drone's look controller
+    lk::Ref<DroneMovement> drone;               // the drone's body, flown while in drone mode
 
     void Awake() override;
     void Start() override;

@@ -6,11 +6,15 @@
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
 #include "levels/OpenDoor.h"
 #include "player/EventUi.h"
 
 void EventUi::OpenDoorDrone() {
-    NotInGameYet("OpenDoorDrone", "the door button's target");
+    const Items* selected = item.get();
+    const Btn_OpenDoor* button = selected ? selected->GetComponent<Btn_OpenDoor>() : nullptr;
+    GameController* game = GameController::ins.get();
+    if (button && game) game->SetDroneMove(button->target);
 }
 
 void EventUi::BangDien() {

@@ -358,6 +358,7 @@ LoadResult BuildFile(const std::filesystem::path& file, int depth) {
 
 struct Cache {
     std::filesystem::path root = LK_RESOURCE_DIR;
+    std::filesystem::path overlay;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
     std::map<std::string, std::vector<LoadFault>, std::less<>> faults;
     std::set<std::string, std::less<>> loading;  // prefab cycle guard
@@ -427,8 +428,17 @@ const std::filesystem::path& Resources::Root() {
     return TheCache().root;
 }
 
+void Resources::SetOverlay(std::filesystem::path folder) {
+    TheCache().overlay = std::move(folder);
+    ClearCache();
+}
+
 std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
-    return TheCache().root / (std::string(resourcePath) + ".json");
+    const std::string file = std::string(resourcePath) + ".json";
+    const Cache& cache = TheCache();
+    if (!cache.overlay.empty() && std::filesystem::exists(cache.overlay / file))
+        return cache.overlay / file;
+    return cache.root / file;
 }
 
 const GameObject* Resources::Load(std::string_view resourcePath) {

@@ -1,6 +1,7 @@
 // Scenario commands of the engine core: loading, time, fields, methods, activation, checks.
 #include <cmath>
 
+#include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/scenario/Scenario.h"
@@ -110,6 +111,16 @@ const bool kRegistered = [] {
              scenes.ApplyPendingLoad();
              if (scenes.activeSceneIndex() != index || index < 0)
                  return r.Fail(line, "scene '" + line.args[1].text + "' did not load");
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"resources-overlay", 1, 1, "resources-overlay <folder>",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             const std::filesystem::path folder = r.scriptDirectory() / line.args[0].text;
+             if (!std::filesystem::is_directory(folder))
+                 return r.Fail(line, "no folder " + folder.string());
+             Resources::SetOverlay(folder);
              return true;
          }});
 
