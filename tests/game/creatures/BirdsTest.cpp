@@ -82,7 +82,9 @@ TEST_P(SteeringVolumes, PauseReactsToEntryMoveAndJumpToExit) {
     const glm::vec3 bird3 = bird.transform().position();
     const float apart = glm::distance(glm::vec2(bird3.x, bird3.z), glm::vec2(player.x, player.z));
     EXPECT_EQ(apart < 0.05f, c.hops) << apart;
-    if (!c.moving && !c.hops) EXPECT_LT(glm::distance(bird.transform().position(), before), 0.1f);
+    if (!c.moving && !c.hops) {
+        EXPECT_LT(glm::distance(bird.transform().position(), before), 0.1f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Creatures, SteeringVolumes,
