@@ -20,7 +20,6 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
-#include "platform/engine/EngineSystems.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
@@ -32,9 +31,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/runtime/Random.h"
-#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+#include "platform/scene/Reflection.h"
 #include "platform/services/Localization.h"
 #include "platform/window/Window.h"
 

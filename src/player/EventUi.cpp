@@ -7,6 +7,7 @@
 #include "core/ConstName.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/core/EntryAt.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

@@ -25,6 +25,8 @@
 #include "player/SetCamControl.h"
 #include "player/drone/DroneMovement.h"
 
+class Btn_OpenDoor;
+
 class EventUi : public lk::Component {
 public:
     static inline lk::Ref<EventUi> instance;

@@ -1,8 +1,8 @@
 // Scene files: parsing, building detached object trees, prefab instances, deferred references.
 //
 // Sections: faults and context · objects · components · prefabs and overrides · files · Resources
-#include "BuildPaths.h"
 #include "platform/io/SceneLoader.h"
+#include "BuildPaths.h"
 
 #include <algorithm>
 #include <map>
@@ -375,7 +375,9 @@ const GameObject* LoadTemplate(std::string_view resourcePath, int depth,
         return it->second.get();
     const std::string key(resourcePath);
     std::vector<LoadFault> faults;
-    if (cache.loading.count(key)) {
+    if (!StaysInsideFolder(key)) {
+        faults.push_back({key, "", "prefab", "names a file outside the resources folder"});
+    } else if (cache.loading.count(key)) {
         faults.push_back({key, "", "prefab", "prefab includes itself"});
     } else if (depth > kMaxPrefabDepth) {
         faults.push_back({key, "", "prefab", "prefabs nested too deep"});
