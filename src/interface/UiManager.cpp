@@ -63,6 +63,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Field("TimeSupTxt", &U::TimeSupTxt);
     type.Field("popup26", &U::popup26);
     type.Field("CheckFirstBangDien", &U::CheckFirstBangDien);
+    type.Field("notifi", &U::notifi);
 
     // Buttons and modes.
     type.Method("DisPlayBtn_interact", &U::DisPlayBtn_interact);
@@ -117,6 +118,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("SetPlayerPoint4", &U::SetPlayerPoint4);
     type.Method("Settutorial", static_cast<void (U::*)()>(&U::Settutorial));
     type.Method("SetPopUp", &U::SetPopUp);
+    type.Method("SetNotifiCation", &U::SetNotifiCation);
     type.Method("SetCanGat", &U::SetCanGat);
     type.Method("SetConverMap", &U::SetConverMap);
     type.Method("SetConverOver", &U::SetConverOver);
