@@ -6,6 +6,7 @@
 
 #include "core/Pin.h"
 #include "creatures/ChimQuy.h"
+#include "creatures/ProccessSheriff.h"
 #include "levels/Btn_OpenDoor.h"
 #include "platform/nav/WaypointPath.h"
 #include "platform/scene/Component.h"
@@ -20,8 +21,9 @@ public:
     std::vector<lk::Ref<Btn_OpenDoor>> btnOpenDoor;  // 1 is already pressed at checkpoint 1
     lk::Ref<lk::Transform> targetFinishMap1;         // what the camera keeps looking at at the end
     lk::Ref<lk::GameObject> VoLang;                  // the steering-wheel stand
-    // What the creatures read: the pursuers' paths (entries 0 to 5), where a pursuer restarts
-    // its path from, the demon bird and the lift a pursuer boards.
+    std::vector<lk::Ref<ProccessSheriff>> Chims;     // the two pursuers (entries 0 and 1)
+    // What the pursuers read: their paths (entries 0 to 5), where a pursuer restarts its path
+    // from, the demon bird and the lift a pursuer boards.
     std::vector<lk::Ref<lk::WaypointPath>> paths;
     lk::Ref<lk::Transform> TargetStart;
     lk::Ref<::ChimQuy> ChimQuy;

@@ -5,6 +5,7 @@
 #include <string>
 #include "TestPaths.h"
 
+#include "core/GameController.h"
 #include "creatures/ProccessEffectBot.h"
 #include "creatures/ProccessInteracBot.h"
 #include "creatures/ProccessSheriff.h"
@@ -217,6 +218,22 @@ TEST_F(SheriffTest, ChangePathWithoutAPathManagerDoesNothing) {
     runner.ChangePath();  // on its manager's path: on to path 3 from its start
     EXPECT_TRUE(runner.IsMove);
     EXPECT_EQ(runner.transform().position(), glm::vec3(-30, 0, 20));
+}
+
+TEST_F(SheriffTest, ClosingTheSteeringWheelViewSendsBothPursuersOn) {
+    ProccessSheriff& runner = Sheriff("Runner");
+    ProccessSheriff& patrol = Sheriff("Patrol");
+    runner.ChangePath(Path(4), 3, 10, 0);
+    patrol.StartMove();
+    runner.OnTriggerEnter(Volume("Map1/SetBot1"));  // a stop: standing, sensors off
+    patrol.sm->Pause();
+    GameController::ins->RoVoLang(false);
+    for (ProccessSheriff* sheriff : {&runner, &patrol}) {
+        EXPECT_FALSE(sheriff->sm->isPaused()) << sheriff->gameObject().name();
+        EXPECT_EQ(Status(*sheriff), 1);
+        EXPECT_TRUE(sheriff->ProccessInteracBotl[0]->gameObject().activeSelf());
+        EXPECT_TRUE(sheriff->ProccessInteracBotl[1]->gameObject().activeSelf());
+    }
 }
 
 TEST_F(SheriffTest, FootstepsActivateEachFootsInstancesInTurn) {
