@@ -8,6 +8,7 @@
 //
 // The frame cost of N creatures less that of the empty room, divided by N, is the cost of one.
 //   ./build/bench/creature_bench
+// (instruction counts, steadier on a busy machine: see StepFrame).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,6 +50,13 @@ public:
 private:
     float angle_ = 0.f;
 };
+
+// One measured frame, out of line so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*StepFrame*' ./build/bench/creature_bench
+//            --benchmark_filter='BM_Creatures/10$' --benchmark_min_time=100x
+[[gnu::noinline]] void StepFrame(World& world) {
+    world.Step(kFrame);
+}
 
 json Pursuer(int index) {
     const std::string name = "Pursuer" + std::to_string(index);
@@ -149,7 +157,7 @@ void BM_Creatures(benchmark::State& state) {
     for (int frame = 0; frame < 120; ++frame) world.Step(kFrame);
     GameObject* first = world.Find("Pursuer0");
     const glm::vec3 start = first ? first->transform().position() : glm::vec3(0.f);
-    for (auto _ : state) world.Step(kFrame);
+    for (auto _ : state) StepFrame(world);
     if (first && glm::distance(first->transform().position(), start) < 0.01f)
         return state.SkipWithError("the first pursuer did not walk");
     state.counters["creatures"] = double(moving);

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "creatures/CreatureMoves.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
@@ -22,7 +23,7 @@ LK_REGISTER_COMPONENT(ChimConTroller) {
 
 namespace {
 constexpr float kTurnAside = 90.f, kTurnTime = 1.f;
-constexpr size_t kSaveSpot = 2;    // the entry of Map2.targets SetSave places the bird at
+constexpr int kSaveSpot = 2;       // the entry of Map2.targets SetSave places the bird at
 constexpr int kTurnAsidePath = 1;  // the digit ending the name of the path that ends the walk
 }  // namespace
 
@@ -41,10 +42,11 @@ void ChimConTroller::SetPath(lk::Ref<lk::WaypointPath> path) {
 }
 
 void ChimConTroller::SetSave() {
-    const MapController* maps = MapController::Ins.get();
-    const Map2* map = maps ? maps->Map2.get() : nullptr;
-    if (map && kSaveSpot < map->targets.size() && map->targets[kSaveSpot])
-        transform().SetPosition(map->targets[kSaveSpot]->position());
+    MapController* maps = MapController::Ins.get();
+    Map2* map = maps ? maps->Map2.get() : nullptr;
+    if (const lk::Transform* spot =
+            map ? lk::EntryAt(map->targets, kSaveSpot, "Map2.targets") : nullptr)
+        transform().SetPosition(spot->position());
     transform().SetParent(nullptr);
     RotationBird();
 }

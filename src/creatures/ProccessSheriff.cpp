@@ -7,6 +7,7 @@
 #include "creatures/CreatureMoves.h"
 #include "creatures/ProccessInteracBot.h"
 #include "interface/UiManager.h"
+#include "platform/core/EntryAt.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
@@ -65,8 +66,7 @@ Map1* MapOne() {
 
 lk::WaypointPath* MapPath(int k) {
     Map1* map = MapOne();
-    if (!map || k < 0 || k >= static_cast<int>(map->paths.size())) return nullptr;
-    return map->paths[static_cast<size_t>(k)].get();
+    return map ? lk::EntryAt(map->paths, k, "Map1.paths") : nullptr;
 }
 
 ProccessPlayer* ScenePlayer() {
@@ -312,8 +312,8 @@ void ProccessSheriff::SetSensors(bool on) {
 }
 
 void ProccessSheriff::SetSensor(int index, bool on) {
-    if (index >= static_cast<int>(ProccessInteracBotl.size())) return;
-    if (ProccessInteracBot* sensor = ProccessInteracBotl[static_cast<size_t>(index)].get())
+    if (ProccessInteracBot* sensor =
+            lk::EntryAt(ProccessInteracBotl, index, "ProccessSheriff.ProccessInteracBotl"))
         sensor->gameObject().SetActive(on);
 }
 
