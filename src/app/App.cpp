@@ -48,6 +48,7 @@ bool StartServices(const Options& options) {
     Analytics::OpenLogFile(data / "analytics.jsonl");
     Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
+    if (options.chapterPanel) Settings::Set("chapterPanel", true);
     return true;
 }
 

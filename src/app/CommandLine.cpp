@@ -19,8 +19,9 @@ const char* UsageText() {
            "  --seed N               seed the random source (same inputs give the same outputs)\n"
            "  --dt SECONDS           headless frame time (default 0.016667)\n"
            "  --frames N             stop after N frames\n"
-           "  --scene N|NAME         start at scene N (0 start-up, 1 menu, 2 game; default 0)\n"
-           "                         or at resources/scenes/NAME.json (DemoRoom)\n"
+           "  --scene N|NAME         start at scene N (0 start-up, 1 menu, 2 game; default 0: the\n"
+           "                         start-up screen, then the menu) or at a test room,\n"
+           "                         resources/scenes/NAME.json (TestRoom, DemoRoom, LiftRoom)\n"
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
            "  --check                read every file the game reads and list every fault\n"
@@ -28,6 +29,8 @@ const char* UsageText() {
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
+           "  --chapter-panel        developer's tool: a CHAPTERS button on the game HUD that\n"
+           "                         stores the chapter (0-12) the next game load starts at\n"
            "  --stats                at exit, print frames, game seconds per wall second, frame\n"
            "                         cost (median, p99, longest) and peak memory to stderr\n"
            "\n"
@@ -66,6 +69,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.check = true;
         else if (arg == "--marketing")
             o.marketing = true;
+        else if (arg == "--chapter-panel")
+            o.chapterPanel = true;
         else if (arg == "--stats")
             o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
