@@ -23,7 +23,11 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool marketing = false;
+    int verbosity = 0;  // -1 errors only, 0 warnings and errors, 1 information too (terminal)
 };
+
+// Frames drawn before a --screenshot when --frames does not say.
+constexpr int kScreenshotFrames = 30;
 
 // Parses argv; on a usage fault returns nullopt and sets `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Signals.h"
 
 int main(int argc, char** argv) {
     using namespace lk::app;
@@ -22,7 +23,11 @@ int main(int argc, char** argv) {
         std::printf("lampkeeper %s\n", LK_VERSION);
         return 0;
     }
-    if (!StartServices(*options)) return 1;
+    if (!StartServices(*options)) {
+        StopServices();
+        return 1;
+    }
+    if (options->check || options->headless) CatchStopSignals();
     int status;
     if (options->check)
         status = RunCheck(*options);
@@ -30,6 +35,6 @@ int main(int argc, char** argv) {
         status = RunHeadless(*options);
     else
         status = RunWindow(*options);
-    StopServices();
-    return status;
+    const bool saved = StopServices();
+    return status == 0 && !saved ? 1 : status;
 }

@@ -177,9 +177,12 @@ std::filesystem::path KeyBindings::UserFile() {
     return {};
 }
 
+KeyBindings KeyBindings::LoadDefaults() {
+    return ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
+}
+
 KeyBindings KeyBindings::Load() {
-    KeyBindings bindings =
-        ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
+    KeyBindings bindings = LoadDefaults();
     const std::filesystem::path user = UserFile();
     if (!user.empty() && std::filesystem::exists(user)) {
         if (auto mine = ReadFile(user)) {

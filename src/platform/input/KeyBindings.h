@@ -48,6 +48,8 @@ struct KeyBindings {
     // The defaults from the resources, then the user's file over them. A broken file is logged
     // and left out (the defaults stand).
     static KeyBindings Load();
+    // The defaults alone (scenario and check runs, which must not depend on the player's file).
+    static KeyBindings LoadDefaults();
     // $XDG_CONFIG_HOME/lampkeeper/keys.json, or ~/.config/lampkeeper/keys.json; empty when
     // neither variable is set.
     static std::filesystem::path UserFile();

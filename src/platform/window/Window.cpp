@@ -47,6 +47,31 @@ MouseButton ToMouseButton(uint8_t sdlButton) {
     }
 }
 
+// The desktop's full-screen switch: F11, or Enter with Alt held.
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 ||
+           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+// A window asked larger than the screen would open partly off it: it shrinks to the usable
+// area of the first display (without the desktop's panels), keeping its shape.
+glm::ivec2 FitToDisplay(glm::ivec2 wanted) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const float scale = std::min({1.f, static_cast<float>(usable.w) / wanted.x,
+                                  static_cast<float>(usable.h) / wanted.y});
+    if (scale >= 1.f) return wanted;
+    const glm::ivec2 fitted(std::max(1, static_cast<int>(wanted.x * scale)),
+                            std::max(1, static_cast<int>(wanted.y * scale)));
+    Log::Info("Window: " + std::to_string(wanted.x) + "x" + std::to_string(wanted.y) +
+              " does not fit the screen; opening at " + std::to_string(fitted.x) + "x" +
+              std::to_string(fitted.y));
+    return fitted;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
@@ -67,8 +92,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
 
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(desc.mode);
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const glm::ivec2 size = FitToDisplay({desc.width, desc.height});
     sdl.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+                                  SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!sdl.window) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;
@@ -129,6 +155,10 @@ WindowEvents Window::PollEvents() {
                 continue;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (IsFullscreenKey(e.key)) {
+                    out.toggleFullscreen |= e.type == SDL_KEYDOWN && e.key.repeat == 0;
+                    continue;
+                }
                 in.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
                 in.scancode = static_cast<int>(e.key.keysym.scancode);
                 in.repeat = e.key.repeat != 0;
