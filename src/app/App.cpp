@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "InstallPaths.h"
 #include "app/Signals.h"
 
 #include <algorithm>
@@ -66,6 +67,16 @@ bool CanWriteTo(const fs::path& folder, std::string& why) {
     return true;
 }
 
+// An installed copy reads the resources laid out beside its binary, wherever the prefix was
+// moved; a build in the checkout finds none there and keeps the checkout's.
+fs::path ResourcesBesideTheBinary() {
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path folder = (binary.parent_path() / LK_RESOURCES_FROM_BINARY).lexically_normal();
+    return fs::exists(folder / "scenes" / "build.json", ec) ? folder : fs::path();
+}
+
 LogLevel TerminalThreshold(int verbosity) {
     if (verbosity > 0) return LogLevel::Info;
     return verbosity < 0 ? LogLevel::Error : LogLevel::Warning;
@@ -74,7 +85,10 @@ LogLevel TerminalThreshold(int verbosity) {
 
 bool StartServices(const Options& options) {
     Log::SetThreshold(TerminalThreshold(options.verbosity));
-    if (!options.resources.empty()) Resources::SetRoot(options.resources);
+    if (!options.resources.empty())
+        Resources::SetRoot(options.resources);
+    else if (const fs::path installed = ResourcesBesideTheBinary(); !installed.empty())
+        Resources::SetRoot(installed);
     if (!std::filesystem::is_directory(Resources::Root())) {
         Log::Error("no resources at " + Resources::Root().string());
         return false;
