@@ -4,7 +4,7 @@
 // linearly with the count.
 #include <benchmark/benchmark.h>
 
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace {

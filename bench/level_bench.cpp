@@ -12,7 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace {
 

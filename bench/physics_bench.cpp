@@ -19,7 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

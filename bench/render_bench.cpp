@@ -15,7 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/window/Window.h"
 
 namespace {

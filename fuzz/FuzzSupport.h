@@ -16,14 +16,14 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/EngineSystems.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
 
 // Undefined behaviour stops the run like a crash, so the fuzzer keeps the input. (Each fuzz

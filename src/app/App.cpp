@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/LogFile.h"
@@ -19,7 +20,6 @@
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
-#include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"

@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/input/InputEvents.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk::app {
 

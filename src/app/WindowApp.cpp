@@ -5,12 +5,12 @@
 
 #include "app/App.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/EngineSystems.h"
 #include "platform/services/Browser.h"
 
 #ifdef LK_HAS_WINDOW

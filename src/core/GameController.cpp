@@ -7,7 +7,7 @@
 #include "core/Pref.h"
 #include "interface/UiManager.h"
 #include "platform/audio/ClipField.h"
-#include "platform/core/Log.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 
@@ -71,9 +71,7 @@ void GameController::Start() {
 // ---- camera steps -------------------------------------------------------------------------------
 
 lk::GameObject* GameController::Slot(int id) const {
-    if (id >= 0 && id < static_cast<int>(cameras.size()) && cameras[id]) return cameras[id].get();
-    lk::Log::Warning("GameController: no camera in slot " + std::to_string(id));
-    return nullptr;
+    return lk::EntryAt(cameras, id, "GameController.cameras");
 }
 
 void GameController::SetSlot(int id, bool on) {
@@ -233,11 +231,7 @@ void GameController::SetDrone() {
 }
 
 void GameController::SetCard(int id) {
-    if (id < 0 || id >= static_cast<int>(card.size())) {
-        lk::Log::Warning("GameController.SetCard: no card number " + std::to_string(id));
-        return;
-    }
-    card[id] += 1;
+    if (int* held = lk::EntryAt(card, id, "GameController.card")) *held += 1;
 }
 
 int GameController::GetCard() const {
@@ -245,19 +239,18 @@ int GameController::GetCard() const {
 }
 
 void GameController::SetPin(int id) {
-    if (id < 0 || id >= static_cast<int>(pins.size()) || !pins[id]) {
-        lk::Log::Warning("GameController.SetPin: no pin " + std::to_string(id));
-        return;
-    }
-    pins[id]->CheckPin = true;
+    Pin* pin = lk::EntryAt(pins, id, "GameController.pins");
+    if (!pin) return;
+    pin->CheckPin = true;
     CheckGetDrone();
 }
 
 void GameController::SetPinAll() {
     for (int id : {0, 1}) {
-        if (id >= static_cast<int>(pins.size()) || !pins[id]) continue;
-        pins[id]->CheckPin = true;
-        pins[id]->gameObject().SetActive(false);
+        if (Pin* pin = lk::EntryAt(pins, id, "GameController.pins")) {
+            pin->CheckPin = true;
+            pin->gameObject().SetActive(false);
+        }
     }
     CheckGetDrone();
 }
@@ -265,7 +258,10 @@ void GameController::SetPinAll() {
 void GameController::CheckGetDrone() {
     // The show plays once: a pin reward granted after the unlock changes nothing.
     if (CheckDrone) return;
-    auto taken = [this](size_t id) { return id < pins.size() && pins[id] && pins[id]->CheckPin; };
+    auto taken = [this](int id) {
+        const Pin* pin = lk::EntryAt(pins, id, "GameController.pins");
+        return pin && pin->CheckPin;
+    };
     if (!(taken(1) && taken(0) && CheckDieuKhien)) return;
     SetMap1();
     CheckDrone = true;

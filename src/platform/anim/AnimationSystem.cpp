@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

@@ -9,8 +9,8 @@
 #include "platform/anim/AnimJson.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

@@ -8,6 +8,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/io/UserFolders.h"
 
 namespace lk {
 
@@ -170,11 +171,8 @@ std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std
 }
 
 std::filesystem::path KeyBindings::UserFile() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "lampkeeper" / "keys.json";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "lampkeeper" / "keys.json";
-    return {};
+    const std::filesystem::path folder = UserFolderPath(UserFolder::Config);
+    return folder.empty() ? folder : folder / "keys.json";
 }
 
 KeyBindings KeyBindings::LoadDefaults() {

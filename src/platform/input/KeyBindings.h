@@ -50,8 +50,7 @@ struct KeyBindings {
     static KeyBindings Load();
     // The defaults alone (scenario and check runs, which must not depend on the player's file).
     static KeyBindings LoadDefaults();
-    // $XDG_CONFIG_HOME/lampkeeper/keys.json, or ~/.config/lampkeeper/keys.json; empty when
-    // neither variable is set.
+    // keys.json in the user's config folder (UserFolderPath); empty when there is none.
     static std::filesystem::path UserFile();
 };
 

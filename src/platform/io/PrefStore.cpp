@@ -2,7 +2,6 @@
 // writing a snapshot; PrefStore; Prefs.
 #include "platform/io/PrefStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/io/UserFolders.h"
 
 namespace lk {
 namespace {
@@ -441,18 +441,8 @@ void Prefs::Close() {
 }
 
 std::filesystem::path Prefs::DefaultDirectory() {
-    auto variable = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    };
-    if (std::string dir = variable("LK_DATA_DIR"); !dir.empty()) return dir;
-    // The XDG rules: a relative path in the variable is to be ignored.
-    if (fs::path xdg = variable("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / "lampkeeper";
-    fs::path home = variable("HOME");
-    if (home.empty()) {
-        if (const passwd* user = getpwuid(getuid())) home = user->pw_dir;
-    }
-    return home / ".local" / "share" / "lampkeeper";
+    if (const char* dir = std::getenv("LK_DATA_DIR"); dir && *dir) return dir;
+    return UserFolderPath(UserFolder::Data);
 }
 
 }  // namespace lk

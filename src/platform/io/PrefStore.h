@@ -94,8 +94,7 @@ public:
     static PrefStore& Store();
     // Saves, waits for the write and closes the store (quit). Does nothing when none is open.
     static void Close();
-    // $LK_DATA_DIR when set; else $XDG_DATA_HOME/lampkeeper when that is an absolute path; else
-    // $HOME/.local/share/lampkeeper.
+    // $LK_DATA_DIR when set; else the user's data folder (UserFolderPath).
     static std::filesystem::path DefaultDirectory();
 
     static int GetInt(std::string_view key, int fallback = 0) {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

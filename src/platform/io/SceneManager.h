@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/io/SceneLoader.h"
+#include "platform/scene/WorldPart.h"
 
 namespace lk {
 
@@ -23,7 +24,7 @@ struct AsyncOperation {
     bool failed = false;
 };
 
-class SceneManager {
+class SceneManager : public WorldPart {
 public:
     explicit SceneManager(World& world) : world_(world) {}
 
@@ -46,6 +47,7 @@ public:
 
     // Called by the world at the end of each frame.
     void ApplyPendingLoad();
+    void EndOfFrame() override { ApplyPendingLoad(); }
 
     const std::vector<LoadFault>& lastFaults() const { return lastFaults_; }
 

@@ -1,7 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
 #include "platform/nav/NavigationSystem.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

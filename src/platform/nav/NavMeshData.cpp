@@ -6,6 +6,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -214,12 +215,101 @@ struct CacheHeader {
 constexpr char kCacheMagic[4] = {'L', 'K', 'N', 'M'};
 constexpr uint64_t kMaxTileBytes = 256ull << 20;
 
-bool TileHeaderValid(const std::vector<uint8_t>& tile) {
-    if (tile.size() < sizeof(dtMeshHeader)) return false;
-    dtMeshHeader header;
-    std::memcpy(&header, tile.data(), sizeof(header));
-    return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION &&
-           header.polyCount > 0;
+// Detour trusts a tile's header: its counts say where each array lies and how far it reaches,
+// and the indices inside (polygon corners, neighbours, detail triangles, tree nodes, off-mesh
+// polygons) are followed unchecked. A cache file is outside input, and its checksum guards only
+// against accidents, so every count, offset and index is checked against the data here.
+// Returns what is wrong, or null for a tile Detour can take.
+const char* TileFault(const std::vector<uint8_t>& tile) {
+    if (tile.size() < sizeof(dtMeshHeader)) return "short tile";
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof(h));
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "bad tile header";
+    constexpr int kMaxCount = 1 << 24;  // far beyond any bake; keeps the sizes below from overflowing
+    for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount,
+                      h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount}) {
+        if (count < 0 || count > kMaxCount) return "bad tile counts";
+    }
+    // Detour writes the first link's free-list entry, and off-mesh polygons follow the ground ones.
+    if (h.polyCount == 0 || h.maxLinkCount == 0 || h.vertCount > 0xffff ||
+        h.offMeshBase != h.polyCount - h.offMeshConCount || h.detailMeshCount != h.offMeshBase) {
+        return "bad tile counts";
+    }
+    const auto align4 = [](uint64_t n) { return (n + 3) & ~uint64_t(3); };
+    const uint64_t sizes[] = {align4(sizeof(dtMeshHeader)),
+                              align4(sizeof(float) * 3 * uint64_t(h.vertCount)),
+                              align4(sizeof(dtPoly) * uint64_t(h.polyCount)),
+                              align4(sizeof(dtLink) * uint64_t(h.maxLinkCount)),
+                              align4(sizeof(dtPolyDetail) * uint64_t(h.detailMeshCount)),
+                              align4(sizeof(float) * 3 * uint64_t(h.detailVertCount)),
+                              align4(4 * uint64_t(h.detailTriCount)),
+                              align4(sizeof(dtBVNode) * uint64_t(h.bvNodeCount)),
+                              align4(sizeof(dtOffMeshConnection) * uint64_t(h.offMeshConCount))};
+    uint64_t offsets[std::size(sizes)];
+    uint64_t total = 0;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        offsets[i] = total;
+        total += sizes[i];
+    }
+    if (total != tile.size()) return "tile size does not match its counts";
+
+    // Arrays are copied out: the bytes of a std::vector need not be aligned for Detour's types.
+    auto array = [&]<class T>(int part, int count, T*) {
+        std::vector<T> items(count);
+        if (count) std::memcpy(items.data(), tile.data() + offsets[part], sizeof(T) * count);
+        return items;
+    };
+    const auto finite = [](const std::vector<float>& values) {
+        return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+    };
+    if (!finite(array(1, 3 * h.vertCount, (float*)nullptr)) ||
+        !finite(array(5, 3 * h.detailVertCount, (float*)nullptr)) ||
+        !finite({h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2],
+                 h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor})) {
+        return "tile coordinates are not finite";
+    }
+    const std::vector<dtPoly> polys = array(2, h.polyCount, (dtPoly*)nullptr);
+    const std::vector<dtPolyDetail> details = array(4, h.detailMeshCount, (dtPolyDetail*)nullptr);
+    const std::vector<uint8_t> tris = array(6, 4 * h.detailTriCount, (uint8_t*)nullptr);
+    for (int p = 0; p < h.polyCount; ++p) {
+        const dtPoly& poly = polys[p];
+        const bool offMesh = p >= h.offMeshBase;
+        if (poly.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND) ||
+            poly.vertCount < (offMesh ? 2 : 3) || poly.vertCount > DT_VERTS_PER_POLYGON) {
+            return "bad tile polygon";
+        }
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const unsigned nei = poly.neis[j];
+            const bool neighbourOk =
+                (nei & DT_EXT_LINK) ? (nei & 0xff) < 8 : nei <= unsigned(h.polyCount);
+            if (poly.verts[j] >= h.vertCount || !neighbourOk) return "bad tile polygon";
+        }
+        if (offMesh) continue;
+        const dtPolyDetail& detail = details[p];
+        if (uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
+            uint64_t(detail.triBase) + detail.triCount > uint64_t(h.detailTriCount)) {
+            return "bad tile detail mesh";
+        }
+        for (unsigned t = detail.triBase; t < detail.triBase + detail.triCount; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                if (tris[4 * t + k] >= poly.vertCount + detail.vertCount)
+                    return "bad tile detail mesh";
+            }
+        }
+    }
+    const std::vector<dtBVNode> nodes = array(7, h.bvNodeCount, (dtBVNode*)nullptr);
+    for (int n = 0; n < h.bvNodeCount; ++n) {
+        const int i = nodes[n].i;  // a polygon (leaf) or how far to skip (negative)
+        if (i >= 0 ? i >= h.polyCount : i < n - h.bvNodeCount) return "bad tile tree";
+    }
+    for (const dtOffMeshConnection& link :
+         array(8, h.offMeshConCount, (dtOffMeshConnection*)nullptr)) {
+        if (link.poly < h.offMeshBase || link.poly >= h.polyCount ||
+            !finite({link.pos, link.pos + 6}) || !std::isfinite(link.rad)) {
+            return "bad tile off-mesh link";
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -297,7 +387,7 @@ std::optional<NavMeshData> NavMeshData::LoadCache(const std::filesystem::path& p
     }
     if (in.peek() != std::ifstream::traits_type::eof()) return damaged("trailing bytes");
     if (Checksum(tile) != header.tileChecksum) return damaged("checksum mismatch");
-    if (!TileHeaderValid(tile)) return damaged("bad tile header");
+    if (const char* fault = TileFault(tile)) return damaged(fault);
     return NavMeshData(std::move(tile), expectedHash, Origin::Cache);
 }
 

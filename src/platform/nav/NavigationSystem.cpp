@@ -5,7 +5,7 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

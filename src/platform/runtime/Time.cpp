@@ -1,36 +1,53 @@
 #include "platform/runtime/Time.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "platform/runtime/World.h"
+#include "platform/core/Log.h"
 
 namespace lk {
 
+namespace {
+TimeState* gClock = nullptr;
+
+TimeState& Clock() {
+    if (!gClock) {
+        Log::Error("no world is running");
+        std::abort();
+    }
+    return *gClock;
+}
+}  // namespace
+
+void Time::SetCurrentClock(TimeState* clock) {
+    gClock = clock;
+}
+
 float Time::deltaTime() {
-    const TimeState& t = World::Current().time();
+    const TimeState& t = Clock();
     return t.inFixedStep ? t.fixedDelta : t.delta;
 }
 float Time::unscaledDeltaTime() {
-    return World::Current().time().unscaledDelta;
+    return Clock().unscaledDelta;
 }
 float Time::fixedDeltaTime() {
-    return World::Current().time().fixedDelta;
+    return Clock().fixedDelta;
 }
 float Time::timeScale() {
-    return World::Current().time().timeScale;
+    return Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    World::Current().time().timeScale = std::max(0.f, scale);
+    Clock().timeScale = std::max(0.f, scale);
 }
 double Time::time() {
-    const TimeState& t = World::Current().time();
+    const TimeState& t = Clock();
     return t.inFixedStep ? t.fixedTime : t.time;
 }
 double Time::unscaledTime() {
-    return World::Current().time().unscaledTime;
+    return Clock().unscaledTime;
 }
 uint64_t Time::frameCount() {
-    return World::Current().time().frameCount;
+    return Clock().frameCount;
 }
 
 }  // namespace lk

@@ -3,10 +3,10 @@
 
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

@@ -18,10 +18,10 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

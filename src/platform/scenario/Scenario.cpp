@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

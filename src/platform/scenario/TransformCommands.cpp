@@ -2,8 +2,8 @@
 // where it is (expect position).
 #include <cmath>
 
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

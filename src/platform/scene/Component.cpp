@@ -1,7 +1,7 @@
 #include "platform/scene/Component.h"
 
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

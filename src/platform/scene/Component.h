@@ -1,7 +1,7 @@
 #pragma once
 // Base of every component: behaviour attached to a scene object.
 //
-// Lifecycle, driven by the world (platform/runtime/World.h):
+// Lifecycle, driven by the world (platform/scene/World.h):
 //   Awake      once, when its object is first active in a world
 //   OnEnable   each time it becomes enabled and active
 //   Start      once, before its first Update (or FixedUpdate)

@@ -1,7 +1,7 @@
 #include "platform/scene/Event.h"
 
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

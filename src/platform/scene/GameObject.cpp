@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

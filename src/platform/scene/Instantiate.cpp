@@ -2,8 +2,8 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

@@ -10,8 +10,8 @@
 //                       .OnComplete([this] { Arrived(); });
 //     t.Pause();
 //
-// Each world owns one TweenManager and steps it once per frame, after the timed sequences and
-// before LateUpdate. Timing rules:
+// Each world owns one TweenManager (a world part) and steps it once per frame, after the timed
+// sequences and before LateUpdate. Timing rules:
 // - a tween waits out its delay, then starts: only then does it read its start value;
 // - it advances by the scaled frame time (unscaled on request), so at time scale 0 it stands
 //   still; a tween made during a frame's Update already advances in that frame's tween step,
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/WorldPart.h"
 #include "platform/tween/Ease.h"
 
 namespace lk {
@@ -110,7 +111,7 @@ private:
 
 // ---- the manager -------------------------------------------------------------------------------
 
-class TweenManager {
+class TweenManager : public WorldPart {
 public:
     TweenManager();
     ~TweenManager();
@@ -123,6 +124,7 @@ public:
 
     // The frame's tween step.
     void Step(float delta, float unscaledDelta);
+    void AfterSequences(const TimeState& time) override { Step(time.delta, time.unscaledDelta); }
 
     // Tweens of `target`: those made on it and, for a GameObject, those of its transform and its
     // components.

@@ -16,8 +16,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/DragPanel.h"
 
 #include "platform/render/EnabledSet.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
 
 namespace lk::ui {
 

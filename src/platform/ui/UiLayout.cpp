@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/EnabledSet.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"

@@ -3,7 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragPanel.h"
 #include "platform/ui/Joystick.h"

@@ -7,8 +7,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

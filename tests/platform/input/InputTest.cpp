@@ -9,8 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/scene/World.h"
 #include "support/SavedEnvironment.h"
 #include "support/TempFolder.h"
 

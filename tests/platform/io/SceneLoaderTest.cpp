@@ -6,8 +6,8 @@
 
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/World.h"
 #include "support/TempFolder.h"
 
 using namespace lk;

@@ -3,6 +3,9 @@
 // Sections: fixtures · sampling · baking · cache · paths · agents · scene components
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +21,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "support/TempFolder.h"
 
 namespace lk {
@@ -246,6 +249,59 @@ TEST(NavMeshCache, DamagedFileIsIgnoredWithALogLineAndBakedAgain) {
         EXPECT_TRUE(log.Contains("damaged")) << (log.lines().empty() ? "" : log.lines()[0]);
         EXPECT_EQ(NavMeshData::LoadOrBake(geometry, {}, path)->origin(),
                   NavMeshData::Origin::Cache);  // the rebake replaced the damaged file
+    }
+}
+
+// A crafted file passes the checksum (anyone can recompute it) and lies in the tile's counts or
+// indices, which Detour would follow out of the data. Each is refused before Detour sees it.
+TEST(NavMeshCache, CraftedTileWithAValidChecksumIsRefused) {
+    const NavGeometry geometry = FloorWithWall();
+    constexpr size_t kTile = 32;  // the cache header before the Detour tile
+    struct Field {
+        const char* name;
+        size_t offset;  // in the tile
+        int32_t value;
+    };
+    // Offsets of dtMeshHeader's fields, and of the first polygon's first corner and neighbour
+    // (the header is 100 bytes, the vertices follow, then the polygons).
+    int32_t vertCount;
+    std::memcpy(&vertCount, NavMeshData::Bake(geometry, {})->tile().data() + 28, 4);
+    const size_t firstPoly = 100 + 12 * size_t(vertCount);
+    const Field crafted[] = {
+        {"link count raised", 32, 60},
+        {"link count zero", 32, 0},
+        {"polygon count raised", 24, 400},
+        {"vertex count negative", 28, -1},
+        {"detail triangle count raised", 44, 9999},
+        {"tree node count raised", 48, 1 << 20},
+        {"off-mesh count without polygons", 52, 3},
+        {"polygon corner out of range", firstPoly + 4, 0x7fff},
+        {"polygon neighbour out of range", firstPoly + 4 + 2 * DT_VERTS_PER_POLYGON, 0x7fff},
+        {"agent radius not finite", 64, 0x7f800000},
+    };
+    for (const Field& field : crafted) {
+        SCOPED_TRACE(field.name);
+        test::TempFolder dir{"lk-nav"};
+        const auto path = dir / "Map.navmesh";
+        ASSERT_TRUE(NavMeshData::LoadOrBake(geometry, {}, path));
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const bool halfWord = field.offset >= firstPoly;  // polygon corners are 16-bit
+        std::memcpy(&bytes[kTile + field.offset], &field.value, halfWord ? 2 : 4);
+        uint64_t checksum = 14695981039346656037ull;  // FNV-1a, as the file's writer computes it
+        for (size_t i = kTile; i < bytes.size(); ++i)
+            checksum = (checksum ^ uint8_t(bytes[i])) * 1099511628211ull;
+        std::memcpy(&bytes[24], &checksum, sizeof(checksum));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        LogLines log;
+        std::optional<NavMeshData> data = NavMeshData::LoadOrBake(geometry, {}, path);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->origin(), NavMeshData::Origin::Baked);
+        EXPECT_TRUE(log.Contains("damaged")) << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
 

@@ -8,8 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/nav/PathFollower.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace lk {

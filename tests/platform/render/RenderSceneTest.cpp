@@ -17,8 +17,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace lk {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/World.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/runtime/World.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
 
 // An enumeration declared in a namespace, named in data as a sound recipe names its filters:
 // lowercase, and with no name for its first value (LK_ENUM_NAMES stands at global scope).

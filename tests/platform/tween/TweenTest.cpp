@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 
 using namespace lk;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/ui/HelpScreen.h"
 
 using namespace lk;

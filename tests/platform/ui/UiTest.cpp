@@ -14,7 +14,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

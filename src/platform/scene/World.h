@@ -1,7 +1,7 @@
 #pragma once
-// The running engine: the scene objects, the frame loop, time, timed sequences, tweens and the
-// engine systems. One world is current at a time (the game's, or a test's); the free functions
-// of the scene API (Destroy, Instantiate, Time, ...) act on it.
+// The running engine: the scene objects, the frame loop, time, timed sequences, its parts (tweens,
+// scene loading) and the engine systems. One world is current at a time (the game's, or a test's);
+// the free functions of the scene API (Destroy, Instantiate, Time, ...) act on it.
 //
 // Sections: objects and lookup · the frame · systems · timed sequences · destruction
 #include <memory>
@@ -13,25 +13,12 @@
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/System.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/WorldPart.h"
 
 namespace lk {
 
 class TweenManager;
 class SceneManager;
-
-struct TimeState {
-    float timeScale = 1.f;
-    float fixedDelta = 0.02f;
-    float maxDelta = 1.f / 3.f;  // a long frame runs at most this much game time (and fixed steps)
-    float delta = 0.f;
-    float unscaledDelta = 0.f;
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    double fixedTime = 0.0;
-    double fixedAccumulator = 0.0;
-    uint64_t frameCount = 0;
-    bool inFixedStep = false;
-};
 
 class World {
 public:
@@ -64,8 +51,21 @@ public:
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
     const TimeState& time() const { return time_; }
-    TweenManager& tweens() { return *tweens_; }
-    SceneManager& scenes() { return *scenes_; }
+
+    // ---- parts ----
+    // The part of type T (constructed from this world, or by default), made on first use.
+    template <class T>
+    T& Part();
+    // The tweens and the scene manager of this world. Templates so that the world needs neither
+    // module: each resolves where Tween.h or SceneManager.h is included.
+    template <class T = TweenManager>
+    T& tweens() {
+        return Part<T>();
+    }
+    template <class T = SceneManager>
+    T& scenes() {
+        return Part<T>();
+    }
 
     // ---- systems ----
     template <class T, class... Args>
@@ -109,6 +109,8 @@ private:
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
+    template <class Fn>
+    void ForEachPart(Fn&& fn);
 
     struct RunningSequence {
         SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass
@@ -129,8 +131,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemByType_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<WorldPart>> parts_;
     World* previous_ = nullptr;
     bool applicationPaused_ = false;
 };
@@ -148,6 +149,20 @@ template <class T>
 T* World::GetSystem() const {
     auto it = systemByType_.find(typeid(T));
     return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& World::Part() {
+    for (auto& part : parts_)
+        if (typeid(*part) == typeid(T)) return static_cast<T&>(*part);
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>)
+        made = std::make_unique<T>(*this);
+    else
+        made = std::make_unique<T>();
+    T& ref = *made;
+    parts_.push_back(std::move(made));
+    return ref;
 }
 
 template <class T>

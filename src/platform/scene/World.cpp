@@ -7,14 +7,12 @@
 //   4. the frame
 //   5. timed sequences
 //   6. destruction
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneManager.h"
-#include "platform/tween/Tween.h"
 
 namespace lk {
 
@@ -24,11 +22,9 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World()
-    : tweens_(std::make_unique<TweenManager>()),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      previous_(gCurrent) {
+World::World() : previous_(gCurrent) {
     gCurrent = this;
+    Time::SetCurrentClock(&time_);
 }
 
 World::~World() {
@@ -37,9 +33,12 @@ World::~World() {
     for (auto& s : sequences_)
         if (s.id != 0) s.root.destroy();
     sequences_.clear();
-    tweens_.reset();
+    parts_.clear();
     systems_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        Time::SetCurrentClock(previous_ ? &previous_->time_ : nullptr);
+    }
 }
 
 World& World::Current() {
@@ -196,7 +195,12 @@ void World::RunPendingStarts() {
                         pendingStart_.end());
 }
 
-// Index loop: a system may be added while the systems are being called.
+// Index loops: a system or part may be added while they are being called.
+template <class Fn>
+void World::ForEachPart(Fn&& fn) {
+    for (size_t i = 0; i < parts_.size(); ++i) fn(*parts_[i]);
+}
+
 template <class Fn>
 void World::ForEachSystem(Fn&& fn) {
     for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
@@ -240,14 +244,14 @@ void World::Step(float unscaledDelta) {
     RunPendingStarts();
     ForEachLive([](Component& c) { c.Update(); });
     StepSequences();
-    tweens_->Step(t.delta, t.unscaledDelta);
+    ForEachPart([&](WorldPart& p) { p.AfterSequences(t); });
     ForEachSystem([&](System& s) { s.Update(t.delta); });
     ForEachLive([](Component& c) { c.LateUpdate(); });
     ForEachSystem([&](System& s) { s.LateUpdate(t.delta); });
     ForEachSystem([&](System& s) { s.Render(); });
 
     FlushDestroyed();
-    scenes_->ApplyPendingLoad();
+    ForEachPart([](WorldPart& p) { p.EndOfFrame(); });
 }
 
 void World::SetApplicationPaused(bool paused) {

@@ -1,4 +1,4 @@
-#include "platform/runtime/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -7,7 +7,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 #include "platform/ui/HelpScreen.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"

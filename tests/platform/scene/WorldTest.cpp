@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Time.h"
-#include "platform/runtime/World.h"
+#include "platform/scene/World.h"
 
 using namespace lk;
 
@@ -67,6 +67,24 @@ TEST_F(WorldTest, InactiveObjectsWakeWhenFirstActivatedAndOnlyOnce) {
     parent.SetActive(true);
     EXPECT_EQ(gCalls,
               (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+}
+
+// The order docs/engine.md states: a parent's components wake before its children's, and the
+// tree starts in the same order once all of it is awake.
+TEST_F(WorldTest, ParentsWakeAndStartBeforeTheirChildren) {
+    GameObject& parent = world.CreateObject("P");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("C", &parent);
+    AddRecorder(child, "child");
+    AddRecorder(parent, "parent1");
+    AddRecorder(parent, "parent2");
+    parent.SetActive(true);
+    world.Step(0.f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{
+                          "parent1.Awake", "parent1.OnEnable", "parent2.Awake", "parent2.OnEnable",
+                          "child.Awake", "child.OnEnable", "parent1.Start", "parent2.Start",
+                          "child.Start", "parent1.Update", "parent2.Update", "child.Update",
+                          "parent1.LateUpdate", "parent2.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST_F(WorldTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
