@@ -12,7 +12,7 @@
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
