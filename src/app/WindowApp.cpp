@@ -39,6 +39,8 @@ int RunWindow(const Options& options) {
     std::unique_ptr<Window> window = Window::Create(desc);
     if (!window) return 1;
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    // A desktop player starts with keyboard and mouse; a touch brings the touch controls back.
+    Input::SetMode(InputMode::KeyboardMouse);
 
     AudioMixer::Main().SetBackend(AudioDevice::Open());  // silent when no device opens
     struct SilenceAtExit {

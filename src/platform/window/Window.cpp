@@ -14,8 +14,12 @@ struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool controllersStarted = false;
+    std::vector<SDL_GameController*> controllers;  // every one plugged in; any of them plays
 
     ~Sdl() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -83,6 +87,10 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         return nullptr;
     }
     sdl.videoStarted = true;
+    // Controllers are opened as SDL reports them (those present at start come as "added" too).
+    sdl.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!sdl.controllersStarted)
+        Log::Warning(std::string("Window: no game controllers: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -176,6 +184,41 @@ WindowEvents Window::PollEvents() {
                 in.type = InputEventType::MouseMotion;
                 in.position = glm::vec2(e.motion.x, e.motion.y) * toPixels;
                 in.delta = glm::vec2(e.motion.xrel, e.motion.yrel) * toPixels;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    sdl_->controllers.push_back(c);
+                    Log::Info(std::string("Window: game controller ") +
+                              (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") +
+                              " plugged in");
+                    in.type = InputEventType::GamepadAdded;
+                    break;
+                }
+                continue;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto& list = sdl_->controllers;
+                const auto gone = std::find_if(list.begin(), list.end(), [&](SDL_GameController* c) {
+                    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
+                           e.cdevice.which;
+                });
+                if (gone == list.end()) continue;
+                SDL_GameControllerClose(*gone);
+                list.erase(gone);
+                in.type = InputEventType::GamepadRemoved;
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button >= Scancode::PadLast - Scancode::PadA + 1) continue;
+                in.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown
+                                                             : InputEventType::KeyUp;
+                in.scancode = Scancode::PadA + e.cbutton.button;
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis >= static_cast<int>(GamepadAxis::Count)) continue;
+                in.type = InputEventType::GamepadAxis;
+                in.axis = static_cast<GamepadAxis>(e.caxis.axis);
+                in.value = std::max(-1.0f, e.caxis.value / 32767.0f);
                 break;
             case SDL_MOUSEWHEEL:
                 in.type = InputEventType::MouseWheel;
