@@ -41,7 +41,7 @@ void HelpScreen::Append(glm::ivec2 screen, std::vector<OverlayItem>& out) const 
     const bool pad = Input::gamepadConnected() || Input::mode() == InputMode::Gamepad;
     const float scale = std::max(0.5f, screen.y / 720.f);
     const float line = 40.f * scale;
-    const glm::vec2 size((pad ? 900.f : 640.f) * scale, line * (bindings.actions.size() + 2));
+    const glm::vec2 size((pad ? 1060.f : 640.f) * scale, line * (bindings.actions.size() + 2));
     const glm::vec2 corner = (glm::vec2(screen) - size) * 0.5f;
 
     OverlayItem panel;
@@ -61,6 +61,7 @@ void HelpScreen::Append(glm::ivec2 screen, std::vector<OverlayItem>& out) const 
         t.size = {width, line};
         t.fontSize = 26.f * scale;
         t.align = align;
+        t.wrap = false;
         t.color = color;
         out.push_back(t);
     };
@@ -68,8 +69,8 @@ void HelpScreen::Append(glm::ivec2 screen, std::vector<OverlayItem>& out) const 
     text(Localization::Get("help.title"), corner + glm::vec2(0, line * 0.4f), size.x,
          TextAlign::Center, gold);
     const float margin = 30.f * scale;
-    const float keysFrom = corner.x + size.x * (pad ? 0.4f : 0.6f);
-    const float keysWidth = size.x * (pad ? 0.3f : 0.4f) - margin;
+    const float keysFrom = corner.x + size.x * (pad ? 0.36f : 0.6f);
+    const float keysWidth = size.x * (pad ? 0.32f : 0.4f) - margin;
     float y = corner.y + line * 1.4f;
     for (const KeyBinding& b : bindings.actions) {
         text(Localization::Get("help." + b.action), {corner.x + margin, y}, size.x * 0.4f,
