@@ -1,6 +1,6 @@
 #pragma once
 // The sound card, through SDL2 audio: a mixer backend that renders the voices it is handed in
-// SDL's callback (on SDL's audio thread) at the device's own rate, mono float.
+// SDL's callback (on SDL's audio thread) at the device's own rate, stereo float.
 #include <memory>
 #include <string>
 
