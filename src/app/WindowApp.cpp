@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/FrameStats.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
@@ -60,6 +61,14 @@ int RunWindow(const Options& options) {
     // A screenshot run steps at the headless rate and never pauses, so that the picture depends
     // neither on the machine's speed nor on where the desktop's focus goes.
     const bool screenshot = !options.screenshot.empty();
+    FrameStats stats;
+    struct ReportAtExit {
+        const FrameStats& stats;
+        bool wanted;
+        ~ReportAtExit() {
+            if (wanted) stats.Report(std::cerr);
+        }
+    } reportAtExit{stats, options.stats};
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int stepped = 0; options.frames < 0 || stepped < options.frames;) {
@@ -89,6 +98,7 @@ int RunWindow(const Options& options) {
         }
         const float dt = screenshot ? options.dt : std::chrono::duration<float>(now - last).count();
         last = now;
+        stats.BeginFrame();
         world.Step(dt);
         ++stepped;
         if (screenshot && stepped == options.frames) {
@@ -96,6 +106,7 @@ int RunWindow(const Options& options) {
             std::cout << "wrote " << options.screenshot << "\n";
         }
         window->Swap();
+        stats.EndFrame(world.time().delta);
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "interface/WheelLucky.h"
+#include "levels/Stair.h"
 #include "platform/audio/ClipField.h"
 #include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
@@ -22,10 +24,12 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);
+    type.Field("drone", &GameController::drone);
     type.Field("card", &GameController::card);
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
+    type.Field("WheelLucky", &GameController::WheelLucky);
     type.Field("aus", &GameController::aus);
 
     using G = GameController;
@@ -52,6 +56,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("CheckGetDrone", &G::CheckGetDrone);
     type.Method("SetControllerDrone", &G::SetControllerDrone);
     type.Method("SetCountday", &G::SetCountday);
+    type.Method("SetDroneMove", &G::SetDroneMove);
     type.Method("SetMusic", &G::SetMusic);
     type.Method("SetPause", &G::SetPause);
     type.Method("SetLight", &G::SetLight);
@@ -183,10 +188,14 @@ void GameController::RoVoLang(bool status) {
 }
 
 void GameController::SetDapThang(bool status) {
-    if (status)
-        SetCam(0, 10);
-    else
+    if (!status) {
         SetCam(10, 0);
+        return;
+    }
+    SetCam(0, 10);
+    // Until map 1's registry (Map1.setThang) exists, the stair is the one the timing bar strikes.
+    if (::WheelLucky* bar = WheelLucky.get())
+        if (SetThang* stair = bar->setThang.get()) stair->Exit(true);
 }
 
 void GameController::BangChuyen(bool status) {
@@ -280,6 +289,18 @@ void GameController::SetCountday(int index) {
     if (index == 1) Count = 0;
 }
 
+void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
+    constexpr float kAbovePlayer = 6.f, kFlight = 0.5f, kVoiceDelay = 0.2f;
+    DroneMovement* body = drone.get();
+    const lk::Transform* goal = target.get();
+    if (!body || !goal) return;
+    if (auto* player = Player())
+        body->transform().SetPosition(player->transform().position() +
+                                      glm::vec3(0.f, kAbovePlayer, 0.f));
+    lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
+    if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
+}
+
 // ---- voice channel ------------------------------------------------------------------------------
 
 void GameController::SetMusic(lk::ClipRef ac, float volue, float time) {
@@ -339,4 +360,11 @@ void GameController::SetPlayerMoveup(lk::Ref<lk::Transform> Target) {
     body.SetActive(false);
     body.transform().SetPosition(target->position());
     body.SetActive(true);
+}
+
+void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras) {
+    constexpr size_t kFirstMapSlot = 2;
+    if (cameras.size() < kFirstMapSlot + mapCameras.size())
+        cameras.resize(kFirstMapSlot + mapCameras.size());
+    std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
 }

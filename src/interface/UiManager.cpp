@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/Pref.h"
+#include "core/SaveGame.h"
 #include "monetisation/CheckMarketing.h"
 #include "platform/scene/Reflection.h"
 #include "player/ProccessPlayer.h"
@@ -143,6 +144,7 @@ void UiManager::Start() {
     if (auto* marketing = CheckMarketing::instance.get(); marketing && marketing->IsMarketing)
         Show(Btn_market, true);
     if (Pref::GetPointSave() != 0) {
+        if (SaveGame* save = SaveGame::instance.get()) save->LoadSave();
         SetStart(true);  // a stored checkpoint: the scene fades in from black
     } else {
         Pref::SetFirstGet(0);  // a new game: the intro, which ends on the tap-to-start screen

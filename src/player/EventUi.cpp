@@ -7,6 +7,7 @@
 #include "core/ConstName.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/core/EntryAt.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,7 @@
 LK_REGISTER_COMPONENT(EventUi) {
     type.Field("idItem", &EventUi::idItem);
     type.Field("item", &EventUi::item);
+    type.Field("openDoor", &EventUi::openDoor);
     type.Field("checkFirstGet", &EventUi::checkFirstGet);
     type.Field("CheckFirst", &EventUi::CheckFirst);
     type.Field("ProccessRayCast", &EventUi::ProccessRayCast);
@@ -27,6 +29,7 @@ LK_REGISTER_COMPONENT(EventUi) {
     type.Field("FirstPin", &EventUi::FirstPin);
     type.Field("camFiter", &EventUi::camFiter);
     type.Field("setCamControlDrone", &EventUi::setCamControlDrone);
+    type.Field("drone", &EventUi::drone);
 
     type.Method("SetTutorial", &EventUi::SetTutorial);
     type.Method("ResetEventUi", &EventUi::ResetEventUi);
@@ -100,8 +103,7 @@ void EventUi::SetItem(lk::Transform& select) {
     idItem = static_cast<int>(item->IdItem);
     if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_interact();
     SetTutorial();
-    // The door button of a NutBam item (remembered in openDoor) belongs to the doors, which are
-    // not part of the game yet.
+    if (item->IdItem == IdItem::NutBam) openDoor = item->GetComponent<Btn_OpenDoor>();
 }
 
 bool EventUi::SetTutorial() {
@@ -115,6 +117,7 @@ bool EventUi::SetTutorial() {
 void EventUi::ResetEventUi() {
     idItem = -1;
     item = nullptr;
+    openDoor = nullptr;
 }
 
 // ---- buttons -----------------------------------------------------------------------------------
@@ -173,10 +176,7 @@ void EventUi::PopUp(int id, const std::string& reward) {
 
 std::string EventUi::ItemReward() const {
     const Items* selected = item.get();
-    const int index = selected ? static_cast<int>(selected->EnumGetGift) : 0;
-    const char* const* reward =
-        lk::EntryAt(ConstName::CheckWatchAdsPopUp, index, "ConstName.CheckWatchAdsPopUp");
-    return reward ? *reward : ConstName::CheckWatchAdsPopUp[0];
+    return selected ? selected->Reward() : ConstName::CheckWatchAdsPopUp[0];
 }
 
 void EventUi::PlaySfx(lk::ClipRef AudioManagers::*clip) {

@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "audiovisual/AudioManagers.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/NightVision.h"
 #include "platform/scene/Component.h"
 #include "player/Items.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
+
+class Btn_OpenDoor;
 
 class EventUi : public lk::Component {
 public:
@@ -30,6 +34,7 @@ public:
     // ---- selection and dispatch ----
     lk::Ref<Items> item;  // the selected item; stays set after a press until the selection ends
     int idItem = -1;      // its kind; -1 when nothing is selected or after a press
+    lk::Ref<Btn_OpenDoor> openDoor;  // the selected door button, kept for a NutBam press
     using Handler = void (EventUi::*)();
     std::map<int, Handler> actions;  // item kind -> handler, built on the first frame
     int checkFirstGet = 0;           // 1 once the first-interaction tutorial is done
@@ -47,6 +52,7 @@ public:
     bool FirstPin = false;              // a pin has been taken in this scene
     lk::Ref<lk::NightVision> camFiter;  // the night-vision filter on the camera (drone mode)
     lk::Ref<SetCamControl> setCamControlDrone;  // the drone's look controller
+    lk::Ref<DroneMovement> drone;               // the drone's body, flown while in drone mode
 
     void Awake() override;
     void Start() override;

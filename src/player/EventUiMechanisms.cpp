@@ -1,15 +1,21 @@
-// EventUi's mechanisms: the doors, panels, wheels, stones, levers and switches worked in place.
-//
-// Most drive mechanisms the game does not have yet. Their calls are left out; where what would
-// remain pretends (a stone sound for a stone that does not move) or strands the player (a
-// close-up view nothing ends), the whole handler waits for its mechanism and only logs.
+// EventUi's mechanisms: the doors, panels, wheels, stones, levers and switches worked in place,
+// each on the component the selected item carries (src/levels/).
+#include "audiovisual/AudioManagers.h"
+#include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
+#include "levels/DoorControls.h"
+#include "levels/OpenDoor.h"
+#include "levels/PuzzlePieces.h"
 #include "player/EventUi.h"
 
 void EventUi::OpenDoorDrone() {
-    NotInGameYet("OpenDoorDrone", "the door button's target");
+    const Items* selected = item.get();
+    const Btn_OpenDoor* button = selected ? selected->GetComponent<Btn_OpenDoor>() : nullptr;
+    GameController* game = GameController::ins.get();
+    if (button && game) game->SetDroneMove(button->target);
 }
 
 void EventUi::BangDien() {
@@ -21,24 +27,46 @@ void EventUi::BangDien() {
 }
 
 void EventUi::VoLang() {
-    NotInGameYet("VoLang", "the steering wheel");
+    GameController* game = GameController::ins.get();
+    if (game) {
+        game->RoVoLang(true);
+        if (AudioManagers* audio = AudioManagers::Ins.get()) game->SetMusic(audio->story4, 1, 0);
+    }
+    RetireItem();
+    if (UiManager* ui = UiManager::ins.get()) ui->SetVoLang();
 }
 
 void EventUi::OpenDoor() {
-    NotInGameYet("OpenDoor", "the door button");
+    const Btn_OpenDoor* button = openDoor.get();
+    if (!button || button->Open) return;  // a button pressed already opened its door
+    if (::OpenDoor* door = button->OpenDoor.get()) door->Fn_OpenDoor();
 }
 
 void EventUi::DapThang() {
-    NotInGameYet("DapThang", "the stair repair and the lucky wheel");
+    DataController* data = DataController::ins.get();
+    if (!data || !data->SetThang()) return;  // the hammer and a stair piece are needed
+    if (GameController* game = GameController::ins.get()) game->SetDapThang(true);
+    if (UiManager* ui = UiManager::ins.get()) ui->SetLucKyWheel(true);
+    PopUp(13, "X2Speed");
 }
 
-// Using up a carried wheel with nothing to mount it on would lose the wheel.
 void EventUi::SetVoLang() {
-    NotInGameYet("SetVoLang", "the wheel mount");
+    Items* selected = item.get();
+    ::SetVoLang* socket = selected ? selected->GetComponent<::SetVoLang>() : nullptr;
+    DataController* data = DataController::ins.get();
+    // A socket takes a carried wheel only when it can mount it.
+    if (!socket || !data || !data->GetVolang()) return;
+    socket->SetVoLangAc();
+    PlaySfx(&AudioManagers::CurrentBook);
 }
 
 void EventUi::SetStone() {
-    NotInGameYet("SetStone", "the stone's path move");
+    Items* selected = item.get();
+    if (!selected) return;
+    if (Store* stone = selected->GetComponent<Store>()) stone->MoveObject();
+    MoveOutOfProbe();
+    PopUp(15, "X2Speed");
+    PlaySfx(&AudioManagers::DaMove);
 }
 
 void EventUi::CanGatMoMap() {
@@ -47,7 +75,7 @@ void EventUi::CanGatMoMap() {
     const int room = static_cast<int>(selected->IdRoom);
     Pref::SetPointSave(room);
     Pref::SetCheckSave(1);
-    // The lever's own door (ControllerDoor.OpenDoor) is not part of the game yet.
+    if (ControllerDoor* lever = selected->GetComponent<ControllerDoor>()) lever->OpenDoor();
     if (UiManager* ui = UiManager::ins.get()) StartSequence(ui->StartConverMap(0, 1, 1));
     switch (room) {
         case 11:
@@ -66,7 +94,10 @@ void EventUi::CanGatMoMap() {
 }
 
 void EventUi::Switch() {
-    NotInGameYet("Switch", "the switch");
+    Items* selected = item.get();
+    if (!selected) return;
+    if (::Switch* lever = selected->GetComponent<::Switch>()) lever->OpenSwitch();
+    RetireItem();
 }
 
 // The wire panel's exit button.

@@ -17,8 +17,7 @@ void EventUi::Drone() {
 void EventUi::SetDrone() {
     if (SetCamControl* look = setCamControlDrone.get()) look->moveCamPath = false;
     if (UiManager* ui = UiManager::ins.get()) ui->Player(false);
-    // The drone's body (drone.canMove) is not part of the game yet: the camera switches to the
-    // drone slot with nothing to fly.
+    if (DroneMovement* body = drone.get()) body->canMove = true;
     if (GameController* game = GameController::ins.get()) game->SetDrone();
     SetPlayerActive(false, 0);
 }
@@ -29,6 +28,7 @@ void EventUi::SetPlayer() {
     if (GameController* game = GameController::ins.get()) game->SetPlayer();
     if (SetCamControl* look = setCamControlDrone.get()) look->moveCamPath = true;
     SetPlayerActive(true, 0);
+    if (DroneMovement* body = drone.get()) body->canMove = false;
 }
 
 void EventUi::SetPlayerActive(bool status, float time) {

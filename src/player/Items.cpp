@@ -1,5 +1,6 @@
 #include "player/Items.h"
 
+#include "core/ConstName.h"
 #include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
 
@@ -25,4 +26,10 @@ void Items::Start() {
     std::vector<lk::MaterialRef> list(std::max<size_t>(mesh->materials.size(), 1));
     list[0] = mats[face];
     mesh->materials = std::move(list);
+}
+
+std::string Items::Reward() const {
+    const char* const* reward = lk::EntryAt(
+        ConstName::CheckWatchAdsPopUp, static_cast<int>(EnumGetGift), "ConstName.CheckWatchAdsPopUp");
+    return reward ? *reward : ConstName::CheckWatchAdsPopUp[0];
 }

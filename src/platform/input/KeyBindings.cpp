@@ -210,7 +210,8 @@ KeyBindings KeyBindings::LoadDefaults() {
 KeyBindings KeyBindings::Load() {
     KeyBindings bindings = LoadDefaults();
     const std::filesystem::path user = UserFile();
-    if (!user.empty() && std::filesystem::exists(user)) {
+    std::error_code error;  // a path too long to look up is a file that is not there
+    if (!user.empty() && std::filesystem::exists(user, error)) {
         if (auto mine = ReadFile(user)) {
             bindings.Override(*mine);
             Log::Info("key bindings: " + user.string() + " rebinds " +

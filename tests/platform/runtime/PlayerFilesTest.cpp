@@ -82,7 +82,7 @@ TEST(PlayerFiles, AStoppedHeadlessRunWritesItsPreferences) {
         const fs::path scenario = data.Write("long.scn",
                                              "pref int Stopped 7\n"
                                              "echo ready\n"
-                                             "seconds 100000\n");
+                                             "seconds 3600\n");
         int out[2];
         ASSERT_EQ(pipe(out), 0);
         const pid_t child = fork();
