@@ -153,8 +153,7 @@ bool StopServices() {
         Prefs::Save();
         saved = Prefs::Store().WaitForWrites();
         if (!saved)
-            Log::Error("the preferences could not be written to " +
-                       Prefs::Store().file().string());
+            Log::Error("the preferences could not be written to " + Prefs::Store().file().string());
         Prefs::Close();
         gStoreOpen = false;
     }

@@ -24,8 +24,8 @@ const char* UsageText() {
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
            "  --check                read every file the game reads and list every fault\n"
-           "  --screenshot FILE      write a PNG of the window after --frames N frames (default 30),\n"
-           "                         then exit\n"
+           "  --screenshot FILE      write a PNG of the window after --frames N frames\n"
+           "                         (default 30), then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
@@ -58,7 +58,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         std::string_view arg = argv[i];
         // GNU form: --option=VALUE is --option VALUE.
         std::optional<std::string_view> inlineValue;
-        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+        if (const size_t eq = arg.find('=');
+            arg.starts_with("--") && eq != std::string_view::npos) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the lampkeeper binary as a user would, through the shell, and collects what it printed.
-#include "TestPaths.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "TestPaths.h"
 
 #include <array>
 #include <cstdio>
@@ -22,8 +22,8 @@ struct ProcessResult {
 inline ProcessResult RunBinary(const std::string& args, const std::string& environment = {}) {
     std::string env = environment;
     if (env.find("LK_DATA_DIR=") == std::string::npos) {
-        const auto data = std::filesystem::temp_directory_path() /
-                          ("lk-cli-test-" + std::to_string(::getpid()));
+        const auto data =
+            std::filesystem::temp_directory_path() / ("lk-cli-test-" + std::to_string(::getpid()));
         env += " LK_DATA_DIR='" + data.string() + "'";
     }
     const std::string command = env + " " + std::string(LK_BINARY) + " " + args + " 2>&1";

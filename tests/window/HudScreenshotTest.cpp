@@ -2,8 +2,8 @@
 // and saved for a person to look at (hud-keyboard.png, hud-gamepad.png, hud-touch.png and the
 // key help, help-gamepad.png, in the temporary folder). The checks: the key caps are drawn for
 // keys and the controller, and not for fingers.
-#include "BuildPaths.h"
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +62,8 @@ TEST(HudScreenshots, TheTestRoomHudForKeysAControllerAndFingers) {
             const std::string path = (fs::temp_directory_path() / shot.file).string();
             EXPECT_TRUE(window->Screenshot(path)) << path;
             window->Swap();
-            const bool caps = world.Find("HUD/Controls/Jump/Key")->GetComponent<ui::Image>()->enabled();
+            const bool caps =
+                world.Find("HUD/Controls/Jump/Key")->GetComponent<ui::Image>()->enabled();
             EXPECT_EQ(caps, shot.mode != InputMode::Touch) << shot.file;
         }
         // The key help with the controller's column, as a controller player opens it.

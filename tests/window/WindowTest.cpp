@@ -241,8 +241,8 @@ TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
         });
     };
     poll();
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     WindowEvents plugged = poll();
     EXPECT_TRUE(has(plugged, InputEventType::GamepadAdded));
@@ -257,8 +257,8 @@ TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
     SDL_JoystickDetachVirtual(index);
     EXPECT_TRUE(has(poll(), InputEventType::GamepadRemoved));
 
-    for (const auto& [code, mod] : {std::pair{SDL_SCANCODE_RETURN, KMOD_LALT},
-                                    std::pair{SDL_SCANCODE_F11, KMOD_NONE}}) {
+    for (const auto& [code, mod] :
+         {std::pair{SDL_SCANCODE_RETURN, KMOD_LALT}, std::pair{SDL_SCANCODE_F11, KMOD_NONE}}) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.scancode = code;

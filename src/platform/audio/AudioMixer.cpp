@@ -200,8 +200,8 @@ void AudioMixer::Advance(double seconds) {
     }
 }
 
-void AudioMixer::SetSpatial(AudioSourceId id, float blend, glm::vec3 position,
-                            float minDistance, float maxDistance) {
+void AudioMixer::SetSpatial(AudioSourceId id, float blend, glm::vec3 position, float minDistance,
+                            float maxDistance) {
     Source* s = Find(id);
     if (!s) return;
     s->spatialBlend = std::clamp(blend, 0.0f, 1.0f);

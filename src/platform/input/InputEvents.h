@@ -22,9 +22,9 @@ enum class InputEventType {
     FingerDown,
     FingerMotion,
     FingerUp,
-    GamepadAxis,       // a stick or trigger moved: `axis`, `value`
-    GamepadAdded,      // a game controller was plugged in (or found at start)
-    GamepadRemoved,    // the last one went: everything it held is let go
+    GamepadAxis,     // a stick or trigger moved: `axis`, `value`
+    GamepadAdded,    // a game controller was plugged in (or found at start)
+    GamepadRemoved,  // the last one went: everything it held is let go
 };
 
 // Game-controller axes, as SDL's game-controller interface numbers them. Sticks read -1..1

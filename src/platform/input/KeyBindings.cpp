@@ -40,14 +40,26 @@ constexpr NamedKey kNamedKeys[] = {
 
 // Game-controller buttons, in SDL's order from Scancode::PadA.
 constexpr const char* kPadButtons[] = {
-    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadGuide", "PadStart", "PadLeftStick",
-    "PadRightStick", "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown", "PadLeft",
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadGuide",
+    "PadStart",
+    "PadLeftStick",
+    "PadRightStick",
+    "PadLeftShoulder",
+    "PadRightShoulder",
+    "PadUp",
+    "PadDown",
+    "PadLeft",
     "PadRight",
 };
 // What a prompt shows for them: the labels printed on the common pads.
 constexpr const char* kPadPrompts[] = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "L3", "R3", "LB", "RB", "D-pad up",
-    "D-pad down", "D-pad left", "D-pad right",
+    "A",  "B",  "X",  "Y",        "Back",       "Guide",      "Start",       "L3",
+    "R3", "LB", "RB", "D-pad up", "D-pad down", "D-pad left", "D-pad right",
 };
 static_assert(std::size(kPadButtons) == Scancode::PadLast - Scancode::PadA + 1);
 

@@ -29,7 +29,8 @@ std::string KeysOf(const KeyBinding& b, bool gamepad) {
     if (gamepad && b.action.rfind("move", 0) == 0) keys = "Left stick";
     if (gamepad && b.action == Action::CaptureMouse) keys = "Right stick";
     for (int code : b.keys)
-        if (IsGamepadButton(code) == gamepad) keys += (keys.empty() ? "" : " / ") + PromptName(code);
+        if (IsGamepadButton(code) == gamepad)
+            keys += (keys.empty() ? "" : " / ") + PromptName(code);
     return keys;
 }
 }  // namespace

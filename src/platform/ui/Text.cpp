@@ -1,7 +1,7 @@
 #include "platform/ui/Text.h"
 
-#include "platform/scene/Reflection.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Reflection.h"
 #include "platform/services/Localization.h"
 
 namespace lk::ui {

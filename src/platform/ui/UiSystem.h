@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's part of each frame (PreUpdate, after the InputSystem): the key bindings press their
-// HUD buttons, the movement keys and the left stick drive the joysticks, the right stick looks, pointers reach the controls under them,
-// and mouse look reaches the look panel. It runs whatever the time scale, so a paused game's
-// buttons still work.
+// HUD buttons, the movement keys and the left stick drive the joysticks, the right stick looks,
+// pointers reach the controls under them, and mouse look reaches the look panel. It runs whatever
+// the time scale, so a paused game's buttons still work.
 //
 // Add it after the InputSystem:
 //     world.AddSystem<InputSystem>();

@@ -33,7 +33,8 @@ public:
             char line[512];
             while (std::fgets(line, sizeof line, scratch_)) {
                 std::string text(line);
-                while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
                 if (!text.empty()) Log::Info("audio library: " + text);
             }
         }
@@ -71,7 +72,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenQuietly(std::string& problem) {
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;  // stereo: sounds in the world are panned
+    wanted.channels = 2;    // stereo: sounds in the world are panned
     wanted.samples = 1024;  // about 23 ms at 44.1 kHz: low latency, few wake-ups
     wanted.callback = &AudioDevice::Callback;
     wanted.userdata = result.get();
@@ -101,8 +102,8 @@ void AudioDevice::Submit(std::vector<AudioVoice> voices) {
 }
 
 void AudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
-    static_cast<AudioDevice*>(self)->renderer_->Render(
-        reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<AudioDevice*>(self)->renderer_->Render(reinterpret_cast<float*>(stream),
+                                                       bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace lk

@@ -65,8 +65,8 @@ glm::ivec2 FitToDisplay(glm::ivec2 wanted) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
         return wanted;
-    const float scale = std::min({1.f, static_cast<float>(usable.w) / wanted.x,
-                                  static_cast<float>(usable.h) / wanted.y});
+    const float scale = std::min(
+        {1.f, static_cast<float>(usable.w) / wanted.x, static_cast<float>(usable.h) / wanted.y});
     if (scale >= 1.f) return wanted;
     const glm::ivec2 fitted(std::max(1, static_cast<int>(wanted.x * scale)),
                             std::max(1, static_cast<int>(wanted.y * scale)));
@@ -197,10 +197,11 @@ WindowEvents Window::PollEvents() {
                 continue;
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto& list = sdl_->controllers;
-                const auto gone = std::find_if(list.begin(), list.end(), [&](SDL_GameController* c) {
-                    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
-                           e.cdevice.which;
-                });
+                const auto gone =
+                    std::find_if(list.begin(), list.end(), [&](SDL_GameController* c) {
+                        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
+                               e.cdevice.which;
+                    });
                 if (gone == list.end()) continue;
                 SDL_GameControllerClose(*gone);
                 list.erase(gone);

@@ -8,11 +8,11 @@
 
 #include "game/GameTestSupport.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Screen.h"
-#include "platform/engine/EngineSystems.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
@@ -39,7 +39,8 @@ std::vector<lk::ui::Button*> ShownButtons(lk::World& world) {
     std::vector<lk::ui::Button*> shown;
     for (const auto& root : world.roots())
         for (lk::ui::Button* b : root->GetComponentsInChildren<lk::ui::Button>()) {
-            if (!b->isActiveAndEnabled() || !b->interactable || !lk::ui::IsOnCanvas(b->gameObject()))
+            if (!b->isActiveAndEnabled() || !b->interactable ||
+                !lk::ui::IsOnCanvas(b->gameObject()))
                 continue;
             if (auto* rect = b->GetComponent<lk::ui::RectTransform>()) {
                 const lk::ui::ScreenRect s = rect->screenRect();
@@ -69,10 +70,12 @@ TEST_F(PlayableScenesTest, EveryShownButtonIsBound) {
     ASSERT_TRUE(world.scenes().LoadBuildList());
     for (const std::string& name : PlayableScenes()) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(lk::Resources::Root() / "scenes" / (name + ".json")));
+        ASSERT_TRUE(
+            world.scenes().LoadSceneFileNow(lk::Resources::Root() / "scenes" / (name + ".json")));
         Seconds(1.f);  // past the scene's opening moments, which may show or hide controls
         for (lk::ui::Button* b : ShownButtons(world))
-            EXPECT_FALSE(b->onClick.empty()) << "'" << b->gameObject().path() << "' is shown but does nothing";
+            EXPECT_FALSE(b->onClick.empty())
+                << "'" << b->gameObject().path() << "' is shown but does nothing";
     }
     lk::Input::Reset();
 }

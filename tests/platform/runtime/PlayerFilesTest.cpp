@@ -1,11 +1,11 @@
 // What a run of the binary does to the player's files and to the desktop: test and check runs
 // leave the player's data alone, a data folder that cannot be written fails the run, a stopped
 // headless run still writes its preferences, and screenshots always come out.
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,16 +42,18 @@ struct FakeHome {
 TEST(PlayerFiles, ScenarioAndCheckRunsLeaveThePlayersDataAndKeysAlone) {
     FakeHome fake;
     // The player has moved jump to J; a scenario still presses the documented Space.
-    fake.root.Write("home/.config/lampkeeper/keys.json", R"({"jump": {"key": "J", "button": "Jump"}})");
-    const fs::path scenario = fake.root.Write("jump.scn",
-                                              "load file " LK_TEST_DIR
-                                              "/fixtures/scenes/player_room.json\n"
-                                              "pref int Played 1\n"
-                                              "seconds 0.5\n"
-                                              "key Space\n"
-                                              "seconds 0.3\n"
-                                              "expect field Player PlayerMovement.isGrounded false\n");
-    for (const std::string& args : {std::string("--check"), "--headless --scenario " + scenario.string()}) {
+    fake.root.Write("home/.config/lampkeeper/keys.json",
+                    R"({"jump": {"key": "J", "button": "Jump"}})");
+    const fs::path scenario =
+        fake.root.Write("jump.scn", "load file " LK_TEST_DIR
+                                    "/fixtures/scenes/player_room.json\n"
+                                    "pref int Played 1\n"
+                                    "seconds 0.5\n"
+                                    "key Space\n"
+                                    "seconds 0.3\n"
+                                    "expect field Player PlayerMovement.isGrounded false\n");
+    for (const std::string& args :
+         {std::string("--check"), "--headless --scenario " + scenario.string()}) {
         SCOPED_TRACE(args);
         const ProcessResult r = RunBinary(args, fake.Environment());
         EXPECT_EQ(r.status, 0) << r.output;
@@ -59,7 +61,8 @@ TEST(PlayerFiles, ScenarioAndCheckRunsLeaveThePlayersDataAndKeysAlone) {
         EXPECT_TRUE(fs::is_empty(fake.tmp)) << "the run's temporary data folder is left behind";
     }
     // A run that plays (headless, not a test) keeps its store and its log in the player's folder.
-    const ProcessResult played = RunBinary("--headless --scene TestRoom --frames 2", fake.Environment());
+    const ProcessResult played =
+        RunBinary("--headless --scene TestRoom --frames 2", fake.Environment());
     EXPECT_EQ(played.status, 0) << played.output;
     EXPECT_TRUE(fs::exists(fake.PlayerData() / "prefs.db"));
     EXPECT_TRUE(fs::exists(fake.PlayerData() / "lampkeeper.log"));
@@ -68,8 +71,8 @@ TEST(PlayerFiles, ScenarioAndCheckRunsLeaveThePlayersDataAndKeysAlone) {
 TEST(PlayerFiles, ADataFolderThatCannotBeWrittenFailsTheRun) {
     TempFolder folder{"lk-unwritable"};
     const fs::path notAFolder = folder.Write("file", "x");
-    const ProcessResult r =
-        RunBinary("--headless --scene TestRoom --frames 1 --data-dir " + (notAFolder / "data").string());
+    const ProcessResult r = RunBinary("--headless --scene TestRoom --frames 1 --data-dir " +
+                                      (notAFolder / "data").string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("cannot write to the data folder"), std::string::npos) << r.output;
 }
@@ -90,8 +93,8 @@ TEST(PlayerFiles, AStoppedHeadlessRunWritesItsPreferences) {
         if (child == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
-            execl(LK_BINARY, LK_BINARY, "--headless", "--quiet", "--scenario",
-                  scenario.c_str(), "--data-dir", (data / "store").c_str(), nullptr);
+            execl(LK_BINARY, LK_BINARY, "--headless", "--quiet", "--scenario", scenario.c_str(),
+                  "--data-dir", (data / "store").c_str(), nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -132,8 +135,8 @@ TEST_F(ScreenshotTest, AScreenshotWithoutFramesIsWrittenAfterThirtyFrames) {
 // The test display is 1280x720: a window asked for twice that opens inside the screen, same shape.
 TEST_F(ScreenshotTest, AWindowLargerThanTheScreenShrinksToFitIt) {
     const fs::path shot = folder / "big.png";
-    const ProcessResult r =
-        RunBinary("--scene TestRoom --window-size 5000x2000 --frames 2 --screenshot " + shot.string());
+    const ProcessResult r = RunBinary(
+        "--scene TestRoom --window-size 5000x2000 --frames 2 --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     lk::Image image;
     ASSERT_TRUE(lk::ReadPng(shot.string(), image));
