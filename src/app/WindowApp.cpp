@@ -12,6 +12,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Application.h"
 #include "platform/services/Browser.h"
 
 #ifdef LK_HAS_WINDOW
@@ -73,7 +74,7 @@ int RunWindow(const Options& options) {
     auto last = Clock::now();
     for (int stepped = 0; options.frames < 0 || stepped < options.frames;) {
         WindowEvents events = window->PollEvents();
-        if (events.quit) break;
+        if (events.quit || Application::quitRequested()) break;
         if (events.resized) Screen::SetSize(events.size.x, events.size.y);
         if (events.toggleFullscreen) {  // Alt+Enter or F11
             mode = mode == WindowMode::Windowed ? WindowMode::Borderless : WindowMode::Windowed;
