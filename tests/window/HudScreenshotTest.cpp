@@ -1,7 +1,7 @@
 // The test room's HUD as a desktop player sees it with each device, drawn in a 1280x720 window
-// and saved for a person to look at (hud-keyboard.png, hud-gamepad.png, hud-touch.png and the
-// key help, help-gamepad.png, in the temporary folder). The checks: the key caps are drawn for
-// keys and the controller, and not for fingers.
+// and saved for a person to look at in the temporary folder: hud-keyboard.png, hud-gamepad.png,
+// hud-touch.png, the pause screen (pause.png) and the key help (help-gamepad.png). The checks:
+// the key caps are drawn for keys and the controller, and not for fingers.
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
@@ -66,6 +66,12 @@ TEST(HudScreenshots, TheTestRoomHudForKeysAControllerAndFingers) {
                 world.Find("HUD/Controls/Jump/Key")->GetComponent<ui::Image>()->enabled();
             EXPECT_EQ(caps, shot.mode != InputMode::Touch) << shot.file;
         }
+        // The pause screen, with its way to the key help.
+        world.Find("HUD/UiPauseGame")->SetActive(true);
+        world.Step(1.f / 60.f);
+        EXPECT_TRUE(window->Screenshot((fs::temp_directory_path() / "pause.png").string()));
+        window->Swap();
+        world.Find("HUD/UiPauseGame")->SetActive(false);
         // The key help with the controller's column, as a controller player opens it.
         Input::SetMode(InputMode::Gamepad);
         world.GetSystem<ui::HelpScreen>()->SetShown(true);
