@@ -1,5 +1,7 @@
-// The cable car's trips alternate outward and back with its lever, and a lift's lamps show a
-// trip; the rides themselves are played in tests/scenarios/levels/.
+// The cable car's trips alternate outward and back with its lever, a lift's lamps show a
+// trip, the arrival ride carries the player and lets it go; the other rides are played in
+// tests/scenarios/levels/.
+#include "core/GameController.h"
 #include "game/GameTestSupport.h"
 #include "levels/DoorControls.h"
 #include "levels/Lifts.h"
@@ -7,6 +9,7 @@
 #include "platform/nav/WaypointPath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Time.h"
+#include "player/ProccessPlayer.h"
 
 namespace {
 
@@ -67,6 +70,24 @@ TEST_F(LiftsTest, TheLiftsLampsShowATripAndItsEnd) {
     elevator.SetFinishPath();
     EXPECT_EQ(lamp.materials[1], elevator.materials[1]);
     EXPECT_TRUE(follower.reverse) << "the next trip runs the path backwards";
+}
+
+TEST_F(LiftsTest, TheArrivalRideCarriesThePlayerDownAndLetsItGo) {
+    lk::GameObject& player = world.CreateObject("Player");
+    auto& rider = player.AddComponent<ProccessPlayer>();
+    world.CreateObject("Game").AddComponent<GameController>().ProccessPlayer = &rider;
+    lk::GameObject& shaft = world.CreateObject("Shaft");
+    lk::GameObject& car = world.CreateObject("Car", &shaft);
+    car.transform().SetLocalPosition({0, 4, 0});
+    auto& elevator = world.CreateObject("Arrival").AddComponent<ControllerElevator>();
+    elevator.Elevator = &car.transform();
+    Frames(1);
+    elevator.MoveElevator();
+    Frames(1);
+    EXPECT_EQ(player.parent(), &car) << "the car carries the player";
+    Seconds(5.1f);
+    EXPECT_NEAR(car.transform().localPosition().y, -0.831f, 1e-4);
+    EXPECT_EQ(player.parent(), nullptr) << "let go on arrival";
 }
 
 }  // namespace
