@@ -65,6 +65,8 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("SavePoint2", &G::SavePoint2);
     type.Method("SavePoint3", &G::SavePoint3);
     type.Method("SetPlayerMoveup", &G::SetPlayerMoveup);
+    type.Method("truotCam", &G::truotCam);
+    type.Method("SetFinishPathTruotCam", &G::SetFinishPathTruotCam);
 }
 
 void GameController::Awake() {
@@ -231,6 +233,28 @@ lk::Sequence GameController::StartCamMini1Steps() {
     SetCam(0, 2);
     ProccessCam(2, 0, 3.5f);
     BlendCamera(4.1f, 0);
+}
+
+// The cable car's ride: the view turns to where the ride will end, the riding camera takes over.
+void GameController::truotCam() {
+    if (auto* player = Player()) {
+        if (lk::Transform* end = RideEnd()) player->StartRotationCameraXY(end, 0, false);
+        player->ContinueMovePlayer(false, 0);
+    }
+    BlendCamera(1.f, 1.5f);
+    ProccessCam(0, 1.6f);
+}
+
+void GameController::SetFinishPathTruotCam() {
+    if (lk::Transform* end = RideEnd()) SetPlayerMoveup(end);
+    SetCam(1, 0);
+    BlendCamera(1.f, 0);
+    if (auto* player = Player()) player->ContinueMovePlayer(true, 1.f);
+}
+
+lk::Transform* GameController::RideEnd() const {
+    const ::Map2* hub = MapController::Hub();
+    return hub ? lk::EntryAt(hub->targets, 0, "Map2.targets") : nullptr;
 }
 
 // ---- modes and items ----------------------------------------------------------------------------

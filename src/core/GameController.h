@@ -75,6 +75,8 @@ public:
     void SetDapThang(bool status);           // the stair-repair view
     void BangChuyen(bool status);            // the conveyor-game view
     void StartCamMini1();                    // mini-level 1's intro view, one frame after the call
+    void truotCam();                         // the cable car's ride starts
+    void SetFinishPathTruotCam();            // the ride is over: the player at Map2.targets[0]
 
     // ---- modes and items ----
     void SetPlayer();
@@ -109,6 +111,7 @@ private:
     // Runs `step` after `time` s of scaled time; at once when `time` is 0.
     void After(float time, std::function<void()> step);
     lk::Sequence StartCamMini1Steps();
+    lk::Transform* RideEnd() const;  // where the cable car's ride puts the player, if a hub
     // The player's scripted control, when the scene has a player.
     ::ProccessPlayer* Player() const { return ProccessPlayer.get(); }
     lk::Sequence PlayVoice(lk::ClipRef ac, float volue, float time);

@@ -34,6 +34,10 @@ public:
 
     void Awake() override;
 
+    // The loaded hub and mini-level 1, or null when this load has none (or no registry).
+    static ::Map2* Hub() { return Ins ? Ins->Map2.get() : nullptr; }
+    static Map2Mini1* Slope() { return Ins ? Ins->Mini1.get() : nullptr; }
+
     // Stores the map and runs its registration.
     void SetMap(::Map1& map);
     void SetMap(::Map2& map);

@@ -4,19 +4,37 @@
 // Those whose map 2 scripts are not part of the game yet only log.
 #include "core/ConstName.h"
 #include "core/DataController.h"
+#include "core/GameController.h"
+#include "core/MapController.h"
 #include "core/Pref.h"
+#include "interface/UiManager.h"
+#include "levels/Lifts.h"
 #include "player/EventUi.h"
 
+namespace {
+constexpr float kBoardingTime = 1.6f;  // from using the cable to the car's departure
+}  // namespace
+
 void EventUi::SetMoveElevator() {
-    NotInGameYet("SetMoveElevator", "map 2's lift");
+    Items* selected = item.get();
+    if (!selected) return;
+    const int button = NumberInName(selected->gameObject().name());
+    if (button < 0) return;  // a lift button whose name carries no number
+    PopUp(22, "X2Speed");
+    if (::Map2* hub = MapController::Hub())
+        if (ControllerElevator* lift = hub->Elevator.get()) lift->StartMove(button);
 }
 
 void EventUi::SetMoveCapTreo() {
-    NotInGameYet("SetMoveCapTreo", "map 2's cable car");
+    if (GameController* game = GameController::ins.get()) game->truotCam();
+    if (::Map2* hub = MapController::Hub()) hub->StartTruotCam(kBoardingTime);
+    PopUp(17, "X2Speed");
 }
 
 void EventUi::DatTrung() {
-    NotInGameYet("DatTrung", "map 2's next room");
+    RetireItem();
+    if (UiManager* ui = UiManager::ins.get()) ui->SetDattrung();
+    if (::Map2* hub = MapController::Hub()) hub->SetUnLockMap2();
 }
 
 void EventUi::LightOfMap() {
@@ -24,7 +42,8 @@ void EventUi::LightOfMap() {
     DataController* data = DataController::ins.get();
     if (!selected || !data || data->ItemsMap2 > 0) return;  // one lamp at a time
     data->SetItemsMap2(1, true, static_cast<int>(selected->IdItemMap2));
-    // Lamp 3 wins mini-level 1 (Map2Mini1.SetWin), not part of the game yet.
+    if (selected->IdItemMap2 == IdItemMap2::Light3)
+        if (Map2Mini1* slope = MapController::Slope()) slope->SetWin();
     if (selected->IdItemMap2 == IdItemMap2::Light1 && Pref::GetPointSave() == 10) {
         Pref::SetPointSave(12);
         Pref::SetCheckSave(1);
@@ -37,7 +56,7 @@ void EventUi::place_lights() {
     Items* selected = item.get();
     DataController* data = DataController::ins.get();
     if (!selected || !data || data->ItemsMap2 < 0) return;  // no lamp carried
-    // The socket's light (LightMap.TurnLight) is not part of the game yet.
+    if (LightMap* lamp = selected->gameObject().GetComponent<LightMap>()) lamp->TurnLight();
     data->Place_light(static_cast<int>(selected->IdLightDone));
     PopUp(20, "X2Speed");
     RetireItem();
@@ -45,7 +64,8 @@ void EventUi::place_lights() {
 }
 
 void EventUi::CallBack() {
-    NotInGameYet("CallBack", "map 2's cable car");
+    if (::Map2* hub = MapController::Hub()) hub->MoveAgain();
+    PopUp(21, "X2Speed");
 }
 
 void EventUi::Conveyor() {
