@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Pref.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Reflection.h"
 #include "player/FixedTouchField.h"
@@ -19,6 +20,7 @@ void SetCamControl::Update() {
         drag = field->TouchDist;
     }
     const float turn = lk::Time::deltaTime() * sensitivityCam;
+    if (lk::PlayerSettings::Current().invertY) drag.y = -drag.y;  // the player's choice
     // Screen y grows upwards: a drag up lowers the pitch, which looks up. (Not std::clamp: a
     // scene with the bounds the wrong way round gets the lower bound, not undefined behaviour.)
     const float pitch =

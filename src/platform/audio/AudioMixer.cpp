@@ -198,6 +198,10 @@ void AudioMixer::Advance(double seconds) {
     }
 }
 
+void AudioMixer::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioMixer::Publish() {
     std::vector<AudioVoice> voices;
     if (!paused_) {
@@ -205,11 +209,12 @@ void AudioMixer::Publish() {
             if (!source.alive || source.paused || source.mute) continue;
             if (source.clipPlaying) {
                 voices.push_back({source.main.key, source.main.clip, source.main.position,
-                                  source.volume, source.loop});
+                                  source.volume * master_, source.loop});
             }
             for (const Sound& shot : source.oneShots) {
                 voices.push_back(
-                    {shot.key, shot.clip, shot.position, source.volume * shot.volumeScale, false});
+                    {shot.key, shot.clip, shot.position,
+                     source.volume * shot.volumeScale * master_, false});
             }
         }
     }
