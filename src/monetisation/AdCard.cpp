@@ -17,7 +17,7 @@ namespace {
 std::string TitleOf(lk::AdKind kind) {
     switch (kind) {
         case lk::AdKind::Rewarded: return "REWARDED AD";
-        case lk::AdKind::AppOpen: return "WELCOME BACK";
+        case lk::AdKind::AppOpen: return "APP-OPEN AD";
         default: return "ADVERTISEMENT";
     }
 }
