@@ -1,5 +1,7 @@
 #include "core/ConstName.h"
 
+#include "platform/scene/StaticOperations.h"
+
 const std::array<std::pair<SystemLanguage, const char*>, 43>& ConstName::COUTRY_CODES() {
     using L = SystemLanguage;
     static const std::array<std::pair<SystemLanguage, const char*>, 43> table = {{
@@ -34,3 +36,8 @@ std::string ConstName::ToCountryCode(SystemLanguage language) {
         if (l == language) return name;
     return ToCountryCode(SystemLanguage::Unknown);
 }
+
+namespace {
+const bool kOperations =
+    lk::StaticOperations::Add("ConstName.ToCountryCode", &ConstName::ToCountryCode);
+}  // namespace

@@ -117,6 +117,14 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("SetStartGame", &U::SetStartGame);
     type.Method("SetPlayerPoint4", &U::SetPlayerPoint4);
     type.Method("Settutorial", static_cast<void (U::*)()>(&U::Settutorial));
+    // Timed sequences: a call starts them on the HUD.
+    type.Method("Settutorial", static_cast<lk::Sequence (U::*)(bool, int, float)>(&U::Settutorial));
+    type.Method("StartConverMap", &U::StartConverMap);
+    type.Method("SetOver", &U::SetOver);
+    type.Method("SetFinish", &U::SetFinish);
+    type.Method("ChimQuyAttack", &U::ChimQuyAttack);
+    type.Method("PauseGame", static_cast<lk::Sequence (U::*)()>(&U::PauseGame));
+    type.Method("PauseGame", static_cast<lk::Sequence (U::*)(int)>(&U::PauseGame));
     type.Method("SetPopUp", &U::SetPopUp);
     type.Method("SetNotifiCation", &U::SetNotifiCation);
     type.Method("SetCanGat", &U::SetCanGat);
