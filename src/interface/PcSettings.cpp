@@ -72,9 +72,11 @@ void PcSettings::Show() {
         f->SetValueWithoutNotify((s.fieldOfView - PlayerSettings::kMinFieldOfView) / kFovSpan);
     if (lk::ui::Slider* v = masterVolume.get()) v->SetValueWithoutNotify(s.masterVolume);
     Write(fieldOfViewValue, std::to_string(static_cast<int>(std::lround(s.fieldOfView))) + "°");
-    Write(masterVolumeValue, std::to_string(static_cast<int>(std::lround(s.masterVolume * 100))) + " %");
+    Write(masterVolumeValue,
+          std::to_string(static_cast<int>(std::lround(s.masterVolume * 100))) + " %");
     std::string mode = s.windowMode;
-    if (!mode.empty()) mode[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0])));
+    if (!mode.empty())
+        mode[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0])));
     Write(windowModeValue, mode);
 }
 

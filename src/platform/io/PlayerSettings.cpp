@@ -27,8 +27,10 @@ State& S() {
 void ReadBool(const nlohmann::json& j, const char* key, bool& value,
               std::vector<std::string>& notes) {
     if (!j.contains(key)) return;
-    if (j[key].is_boolean()) value = j[key].get<bool>();
-    else notes.push_back(std::string(key) + " is not true or false; the default stays");
+    if (j[key].is_boolean())
+        value = j[key].get<bool>();
+    else
+        notes.push_back(std::string(key) + " is not true or false; the default stays");
 }
 
 void ReadNumber(const nlohmann::json& j, const char* key, float low, float high, float& value,
@@ -63,7 +65,8 @@ bool Save(const PlayerSettings& s, const std::filesystem::path& file) {
         }
     }
     std::filesystem::rename(temporary, file, error);  // the old file stays whole until replaced
-    if (error) Log::Warning("settings: " + file.string() + " cannot be replaced: " + error.message());
+    if (error)
+        Log::Warning("settings: " + file.string() + " cannot be replaced: " + error.message());
     return !error;
 }
 
@@ -89,13 +92,16 @@ PlayerSettings PlayerSettings::FromJson(const nlohmann::json& j, std::vector<std
     ReadBool(j, "vsync", s.vsync, notes);
     if (j.contains("windowMode")) {
         const auto& modes = WindowModes();
-        const std::string mode = j["windowMode"].is_string() ? j["windowMode"].get<std::string>() : "";
-        if (std::find(modes.begin(), modes.end(), mode) != modes.end()) s.windowMode = mode;
-        else notes.push_back("windowMode is not windowed, borderless or fullscreen; windowed stays");
+        const std::string mode =
+            j["windowMode"].is_string() ? j["windowMode"].get<std::string>() : "";
+        if (std::find(modes.begin(), modes.end(), mode) != modes.end())
+            s.windowMode = mode;
+        else
+            notes.push_back("windowMode is not windowed, borderless or fullscreen; windowed stays");
     }
-    static const char* known[] = {"invertY",      "fieldOfView",        "subtitles",
-                                  "subtitleSize", "subtitleBackground", "masterVolume",
-                                  "windowMode",   "vsync"};
+    static const char* known[] = {
+        "invertY",      "fieldOfView", "subtitles", "subtitleSize", "subtitleBackground",
+        "masterVolume", "windowMode",  "vsync"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!IsCommentKey(it.key()) &&
             std::find(std::begin(known), std::end(known), it.key()) == std::end(known))

@@ -17,11 +17,11 @@ namespace lk {
 
 struct PlayerSettings {
     bool invertY = false;
-    float fieldOfView = 60.f;         // vertical degrees, 50..100
-    bool subtitles = true;            // voice lines are written on screen
-    float subtitleSize = 30.f;        // canvas units, 18..48
-    float subtitleBackground = 0.6f;  // the backing's opacity, 0..1
-    float masterVolume = 1.f;         // 0..1, over music and effects
+    float fieldOfView = 60.f;             // vertical degrees, 50..100
+    bool subtitles = true;                // voice lines are written on screen
+    float subtitleSize = 30.f;            // canvas units, 18..48
+    float subtitleBackground = 0.6f;      // the backing's opacity, 0..1
+    float masterVolume = 1.f;             // 0..1, over music and effects
     std::string windowMode = "windowed";  // "windowed", "borderless" or "fullscreen"
     bool vsync = true;
 

@@ -26,11 +26,16 @@ const bool kRegistered = [] {
                      LocalAdService::ClearDecisions();
                      return true;
                  }
-                 if (a.text == "none") decisions.push_back(AdDecision::NotFilled);
-                 else if (a.text == "watched") decisions.push_back(AdDecision::Watched);
-                 else if (a.text == "skipped") decisions.push_back(AdDecision::Skipped);
-                 else if (a.text == "fails") decisions.push_back(AdDecision::Fails);
-                 else return r.Fail(line, "ad-next takes none, watched, skipped or fails");
+                 if (a.text == "none")
+                     decisions.push_back(AdDecision::NotFilled);
+                 else if (a.text == "watched")
+                     decisions.push_back(AdDecision::Watched);
+                 else if (a.text == "skipped")
+                     decisions.push_back(AdDecision::Skipped);
+                 else if (a.text == "fails")
+                     decisions.push_back(AdDecision::Fails);
+                 else
+                     return r.Fail(line, "ad-next takes none, watched, skipped or fails");
              }
              for (AdDecision d : decisions) LocalAdService::DecideNext(d);
              return true;
