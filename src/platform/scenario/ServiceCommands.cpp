@@ -1,5 +1,6 @@
 // Scenario commands for the app's life and its ad services: going to the background and back,
-// and deciding what the next ads do.
+// deciding what the next ads do, and starting from the player's default settings.
+#include "platform/io/PlayerSettings.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/World.h"
 #include "platform/services/LocalAds.h"
@@ -38,6 +39,12 @@ const bool kRegistered = [] {
                      return r.Fail(line, "ad-next takes none, watched, skipped or fails");
              }
              for (AdDecision d : decisions) LocalAdService::DecideNext(d);
+             return true;
+         }});
+    ScenarioCommands::Register(
+        {"settings", 1, 1, "settings reset", [](ScenarioRunner& r, const ScenarioLine& line) {
+             if (line.args[0].text != "reset") return r.Fail(line, "usage: settings reset");
+             PlayerSettings::Set(PlayerSettings{});
              return true;
          }});
     return true;
