@@ -70,7 +70,7 @@ void AudioMixer::StartClip(Source& source) {
     // A deferred clip renders here rather than in the device's callback; headless, nothing
     // needs its samples.
     if (backend_->ReadsSamples()) source.clip->samples();
-    started_.push_back(source.clip->name);
+    started_.Add(source.clip->name);
 }
 
 void AudioMixer::StopClip(Source& source) {
@@ -148,7 +148,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = Find(id);
     if (!source || !clip || clip->frames() == 0) return;
-    started_.push_back(clip->name);
+    started_.Add(clip->name);
     source->oneShots.push_back(
         {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});
 }

@@ -18,6 +18,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/RecentList.h"
 
 namespace lk {
 
@@ -86,9 +87,11 @@ public:
     void Publish();
 
     // Names of the clips started (Play and PlayOneShot, muted or not) since the last clear, in
-    // order: what "a sound was played" means in checks.
-    const std::vector<std::string>& startedClips() const { return started_; }
-    void ClearStartedClips() { started_.clear(); }
+    // order: what "a sound was played" means in checks. The newest of them (RecentList), at most
+    // kStartedKept, so a long game does not grow the record without end.
+    static constexpr std::size_t kStartedKept = 4096;
+    const std::vector<std::string>& startedClips() const { return started_.items(); }
+    void ClearStartedClips() { started_.Clear(); }
 
 private:
     struct Sound {
@@ -122,7 +125,7 @@ private:
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;
     float master_ = 1.0f;
-    std::vector<std::string> started_;
+    RecentList<std::string> started_{kStartedKept};
 };
 
 }  // namespace lk

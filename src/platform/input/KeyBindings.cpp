@@ -78,7 +78,7 @@ int ScancodeFromName(std::string_view name) {
         if (c >= '1' && c <= '9') return kDigit1 + (c - '1');
         if (c == '0') return kDigit1 + 9;
     }
-    if (name.size() >= 2 && name[0] == 'F') {
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {  // F1..F12: F1333... is none
         int n = 0;
         for (char c : name.substr(1)) {
             if (c < '0' || c > '9') return 0;

@@ -246,5 +246,15 @@ TEST_F(AudioMixerTest, StaleIdsDoNothing) {
     EXPECT_FALSE(mixer.Exists(AudioSourceId{}));
 }
 
+// The record of started clips serves checks; in a long game it must not grow without end.
+TEST_F(AudioMixerTest, TheRecordOfStartedClipsStaysBoundedAndKeepsTheNewest) {
+    mixer.SetClip(source, oneSecond);
+    const std::size_t plays = 3 * AudioMixer::kStartedKept + 7;
+    for (std::size_t i = 0; i < plays; ++i) mixer.Play(source);
+    EXPECT_LE(mixer.startedClips().size(), AudioMixer::kStartedKept);
+    EXPECT_GE(mixer.startedClips().size(), AudioMixer::kStartedKept * 3 / 4);
+    EXPECT_EQ(mixer.startedClips().back(), oneSecond->name);
+}
+
 }  // namespace
 }  // namespace lk

@@ -179,6 +179,8 @@ TEST(KeyNames, EveryNameReadsBackToItself) {
     EXPECT_GE(named, 26 + 10 + 12 + 15);
     EXPECT_EQ(ScancodeFromName("Escape"), Scancode::Escape);
     EXPECT_EQ(ScancodeFromName("F13"), 0);
+    EXPECT_EQ(ScancodeFromName("F13333333333333333333"), 0);  // found by fuzzing: int overflow
+    EXPECT_EQ(ScancodeFromName("F012"), 0);
     EXPECT_EQ(ScancodeFromName("e"), 0);  // names are written as in docs/input.md
 }
 

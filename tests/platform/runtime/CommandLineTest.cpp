@@ -106,6 +106,7 @@ TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
     const std::string hall =
         std::string("load file ") + LK_TEST_DIR + "/fixtures/scenes/hall.json\n";
     std::filesystem::create_directory(folder / "a-folder.scn");
+    std::filesystem::create_directories(folder / "blocked" / "prefs.db");  // a folder in its place
     struct Case {
         std::string environment;
         std::string args;
@@ -125,6 +126,10 @@ TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
          "no commands"},
         {"", "--headless --scenario " + (folder / "a-folder.scn").string(), 1, "cannot read"},
         {"", "--headless --scenario " + folder.Write("ok.scn", hall).string(), 0, ""},
+        {"",
+         "--data-dir " + (folder / "blocked").string() + " --headless --scenario " +
+             folder.Write("save.scn", "pref int PointSave 3\npref-save\n").string(),
+         1, "did not reach the disk"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = RunBinary(c.args, c.environment);
