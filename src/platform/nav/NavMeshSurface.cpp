@@ -83,19 +83,6 @@ NavBuildSettings NavMeshSurface::settings() const {
     return s;
 }
 
-void NavMeshSurface::OnEnable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) {
-        system->Add(*this);
-    } else {
-        Log::Warning("NavMeshSurface on " + gameObject().path() +
-                     ": the world has no NavigationSystem; no navigation mesh");
-    }
-}
-
-void NavMeshSurface::OnDisable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) system->Remove(*this);
-}
-
 void NavMeshSurface::Build(Navigation& navigation, const std::filesystem::path& cachePath) {
     const NavGeometry geometry = CollectGeometry();
     if (geometry.empty()) {

@@ -14,12 +14,14 @@
 
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
-#include "platform/scene/Component.h"
+#include "platform/nav/NavigationSystem.h"
 
 namespace lk {
 
-class NavMeshSurface : public Component {
+class NavMeshSurface : public InNavigation<NavMeshSurface> {
 public:
+    static constexpr const char* kWithoutNavigation = "no navigation mesh";
+
     // Relative to the NavigationSystem's cache folder (the resources by default), e.g.
     // "Maps/Map1.navmesh" beside "Maps/Map1.json". Empty: bake on every load, cache nothing.
     std::string cacheFile;
@@ -37,9 +39,6 @@ public:
     NavBuildSettings settings() const;
     // Where the mesh in use came from; empty before it is built or when the bake failed.
     std::optional<NavMeshData::Origin> origin() const { return origin_; }
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     friend class NavigationSystem;

@@ -32,7 +32,8 @@ private:
 class GameObject;
 class Transform;
 
-// Weak handle to a GameObject, a Transform (through its GameObject) or a component.
+// Weak handle to an object: a GameObject, a Transform or a component, each an Object with an id
+// of its own.
 template <class T>
 class Ref {
 public:
