@@ -43,7 +43,7 @@ void ReadAsRecipe(const std::filesystem::path& file) {
     const auto* recipe = std::get_if<lk::ClipRecipe>(&parsed);
     if (!recipe || SynthesisWork(*recipe) > kMaxSynthesisWork) return;
     const lk::AudioClip clip = lk::SynthesiseClip(*recipe);
-    for (float sample : clip.samples)
+    for (float sample : clip.samples())
         if (!std::isfinite(sample) || std::abs(sample) > 1.f) std::abort();
 }
 

@@ -1,18 +1,24 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <iostream>
+
+#include "app/FrameStats.h"
 
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/Materials.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
@@ -24,7 +30,8 @@ namespace lk::app {
 
 bool StartServices(const Options& options) {
     if (!options.resources.empty()) Resources::SetRoot(options.resources);
-    if (!std::filesystem::is_directory(Resources::Root())) {
+    std::error_code error;  // a path too long to look up is no folder either
+    if (!std::filesystem::is_directory(Resources::Root(), error)) {
         Log::Error("no resources at " + Resources::Root().string());
         return false;
     }
@@ -41,6 +48,7 @@ bool StartServices(const Options& options) {
     Analytics::OpenLogFile(data / "analytics.jsonl");
     Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
+    if (options.chapterPanel) Settings::Set("chapterPanel", true);
     return true;
 }
 
@@ -49,7 +57,12 @@ bool LoadStartScene(World& world, const Options& options) {
     if (scenes.buildList().empty() && !scenes.LoadBuildList()) return false;
     const std::string& which = options.startScene;
     if (!which.empty() && std::all_of(which.begin(), which.end(), ::isdigit)) {
-        const int index = std::stoi(which);
+        int index = -1;
+        const auto [end, fault] = std::from_chars(which.data(), which.data() + which.size(), index);
+        if (fault != std::errc() || end != which.data() + which.size()) {
+            Log::Error("LoadScene: no scene has index " + which);
+            return false;
+        }
         scenes.LoadScene(index);
         scenes.ApplyPendingLoad();
         return scenes.activeSceneIndex() == index;
@@ -74,7 +87,13 @@ int RunHeadless(const Options& options) {
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
-        for (int i = 0; i < frames; ++i) world.Step(options.dt);
+        FrameStats stats;
+        for (int i = 0; i < frames; ++i) {
+            stats.BeginFrame();
+            world.Step(options.dt);
+            stats.EndFrame(world.time().delta);
+        }
+        if (options.stats) stats.Report(std::cerr);
         return 0;
     }
     const std::optional<std::string> text = ReadTextFile(options.scenario);
@@ -99,25 +118,89 @@ int RunHeadless(const Options& options) {
 int RunCheck(const Options&) {
     namespace fs = std::filesystem;
     const fs::path root = Resources::Root();
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        const fs::path rel = fs::relative(entry.path(), root);
-        const std::string top = rel.begin()->string();
-        if (top == "scenes" || top == "Maps" || top == "Prefabs") files.push_back(rel.string());
-    }
-    std::sort(files.begin(), files.end());
+    int checked = 0;
     int faults = 0;
-    World world;  // component types may look at the world while their fields load
-    for (const auto& rel : files) {
-        if (rel == "scenes/build.json") continue;
-        LoadResult r = SceneLoader().LoadFile(root / rel);
-        for (const auto& f : r.faults) {
-            std::cout << f.ToString() << "\n";
-            ++faults;
-        }
+    const auto fault = [&](std::string_view line) {
+        std::cout << Log::Escape(line) << "\n";
+        ++faults;
+    };
+    // Most readers log what is wrong with a file and carry on as the game would: whatever they
+    // warn of while they read is a fault of the file.
+    const auto readLogged = [&](int files, const std::function<void()>& read) {
+        checked += files;
+        Log::Capture capture([&](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) fault(line);
+        });
+        read();
+    };
+    const auto exists = [](const fs::path& file) {
+        std::error_code error;
+        return fs::exists(file, error);
+    };
+
+    // Scenes, maps and prefabs; a folder that cannot be walked (a link loop, say) is a fault.
+    std::vector<fs::path> sceneFiles, soundFiles;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        const bool regular = it->is_regular_file(typeError);
+        if (typeError) fault(it->path().string() + ": cannot be read: " + typeError.message());
+        if (!regular || it->path().extension() != ".json") continue;
+        const fs::path rel = it->path().lexically_relative(root);
+        const std::string top = rel.begin()->string();
+        if (top == "scenes" || top == "Maps" || top == "Prefabs") sceneFiles.push_back(rel);
+        if (top == "sounds") soundFiles.push_back(rel);
     }
-    std::cout << files.size() << " files checked, " << faults << " fault(s)\n";
+    if (error) fault(root.string() + ": cannot be walked: " + error.message());
+    std::sort(sceneFiles.begin(), sceneFiles.end());
+    World world;  // component types may look at the world while their fields load
+    for (const auto& rel : sceneFiles) {
+        if (rel == fs::path("scenes/build.json")) continue;
+        ++checked;
+        for (const auto& f : SceneLoader().LoadFile(root / rel).faults) fault(f.ToString());
+    }
+
+    // Every other file the game reads at start-up or on first use.
+    const fs::path settings = root / "settings";
+    readLogged(1, [&] {
+        for (const auto& f : LoadLayerSettings(settings / "layers.json")) Log::Error(f);
+    });
+    readLogged(1, [&] { Settings::Load(settings / "services.json"); });
+    readLogged(1, [&] {
+        std::vector<std::string> keyFaults;
+        const auto text = ReadTextFile(settings / "keys.json");
+        if (!text)
+            keyFaults.push_back((settings / "keys.json").string() + ": cannot read the file");
+        else
+            KeyBindings::Parse(*text, (settings / "keys.json").string(), keyFaults);
+        for (const auto& f : keyFaults) Log::Error(f);
+    });
+    readLogged(1, [&] {
+        if (world.scenes().LoadBuildList()) {
+            for (const auto& name : world.scenes().buildList()) {
+                const fs::path file = root / "scenes" / (name + ".json");
+                if (!exists(file))
+                    Log::Error(file.string() + ": a scene of the build list is missing");
+            }
+        }
+    });
+    int tables = 0;
+    for (const auto& entry : fs::directory_iterator(root / "locale", error))
+        tables += entry.path().extension() == ".json";
+    readLogged(tables, [&] {
+        if (Localization::LoadTables(root / "locale") == 0)
+            Log::Error((root / "locale").string() + ": no locale table");
+    });
+    readLogged(static_cast<int>(soundFiles.size()),
+               [&] { AudioClips::LoadDirectory(root / "sounds"); });
+    if (exists(Resources::PathOf("Materials"))) {
+        readLogged(1, [&] {
+            Materials::Clear();
+            Materials::Find("");
+        });
+    }
+    std::cout << checked << " files checked, " << faults << " fault(s)\n";
     return faults == 0 ? 0 : 1;
 }
 

@@ -23,11 +23,15 @@ const char* UsageText() {
            "                         or at resources/scenes/NAME.json (DemoRoom)\n"
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
-           "  --check                load every resource file and list every fault\n"
+           "  --check                read every file the game reads and list every fault\n"
            "  --screenshot FILE      write a PNG of the window after --frames N frames, then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
+           "  --chapter-panel        developer's tool: a CHAPTERS button on the game HUD that\n"
+           "                         stores the chapter (0-12) the next game load starts at\n"
+           "  --stats                at exit, print frames, game seconds per wall second, frame\n"
+           "                         cost (median, p99, longest) and peak memory to stderr\n"
            "\n"
            "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
 }
@@ -64,6 +68,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.check = true;
         else if (arg == "--marketing")
             o.marketing = true;
+        else if (arg == "--chapter-panel")
+            o.chapterPanel = true;
+        else if (arg == "--stats")
+            o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
             o.windowMode = std::string(arg.substr(2));
         else if (arg == "--scenario") {

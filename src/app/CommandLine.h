@@ -23,6 +23,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool marketing = false;
+    bool chapterPanel = false;  // the developer's chapter panel on the HUD
+    bool stats = false;  // print the frame-time report at exit
 };
 
 // Parses argv; on a usage fault returns nullopt and sets `error`.

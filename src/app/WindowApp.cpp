@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/FrameStats.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
@@ -54,6 +55,14 @@ int RunWindow(const Options& options) {
     if (!LoadStartScene(world, options)) return 1;
 
     bool mouseCaptured = false;
+    FrameStats stats;
+    struct ReportAtExit {
+        const FrameStats& stats;
+        bool wanted;
+        ~ReportAtExit() {
+            if (wanted) stats.Report(std::cerr);
+        }
+    } reportAtExit{stats, options.stats};
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -82,6 +91,7 @@ int RunWindow(const Options& options) {
                              ? std::chrono::duration<float>(now - last).count()
                              : options.dt;
         last = now;
+        stats.BeginFrame();
         world.Step(dt);
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshot.empty()) {
@@ -89,6 +99,7 @@ int RunWindow(const Options& options) {
             std::cout << "wrote " << options.screenshot << "\n";
         }
         window->Swap();
+        stats.EndFrame(world.time().delta);
     }
     return 0;
 }

@@ -1,12 +1,15 @@
 // lampkeeper: the game in a window, or headless for scenarios and checks.
-#include "BuildPaths.h"
 #include <cstdio>
+#include <exception>
 #include <string>
+#include "BuildPaths.h"
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/core/Log.h"
 
-int main(int argc, char** argv) {
+namespace {
+int Run(int argc, char** argv) {
     using namespace lk::app;
     std::string error;
     const auto options = ParseCommandLine(argc, argv, error);
@@ -32,4 +35,15 @@ int main(int argc, char** argv) {
         status = RunWindow(*options);
     StopServices();
     return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever slipped past the readers' own checks ends the run with its cause, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lampkeeper: %s\n", lk::Log::Escape(e.what()).c_str());
+        return 1;
+    }
 }

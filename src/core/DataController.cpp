@@ -5,7 +5,7 @@
 
 #include "core/Pref.h"
 #include "interface/UiManager.h"
-#include "platform/core/Log.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
 
@@ -35,18 +35,6 @@ LK_REGISTER_COMPONENT(DataController) {
     type.Method("GetIdBasket", &D::GetIdBasket);
     type.Method("ResertData", &D::ResertData);
 }
-
-namespace {
-
-// The entry `id` of a per-lamp or per-socket table; null (logged) outside it.
-int* Entry(std::vector<int>& table, int id, const char* operation) {
-    if (id >= 0 && id < static_cast<int>(table.size())) return &table[id];
-    lk::Log::Warning(std::string("DataController.") + operation + ": no entry " +
-                     std::to_string(id));
-    return nullptr;
-}
-
-}  // namespace
 
 void DataController::Awake() {
     ins = this;
@@ -98,7 +86,7 @@ void DataController::SetItemsMap2(int id, bool IsAdd, int idRoom) {
     if (IsAdd) {
         ItemsMap2 = id;
         if (ui) ui->SetHandle(1, true);
-        if (int* taken = Entry(ItemsActive, idRoom, "SetItemsMap2")) *taken = 1;
+        if (int* taken = lk::EntryAt(ItemsActive, idRoom, "DataController.ItemsActive")) *taken = 1;
     } else {
         if (ui) ui->SetHandle(1, false);
         ItemsMap2 = -1;
@@ -112,7 +100,7 @@ void DataController::Place_light(int id) {
 }
 
 void DataController::SetDataLightDone(int id) {
-    int* socket = Entry(LightDone, id, "SetDataLightDone");
+    int* socket = lk::EntryAt(LightDone, id, "DataController.LightDone");
     if (!socket || *socket == 1) return;  // a socket lit again completes nothing new
     *socket = 1;
     if (std::all_of(LightDone.begin(), LightDone.end(), [](int lit) { return lit == 1; })) {

@@ -6,8 +6,10 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "interface/WheelLucky.h"
+#include "levels/Stair.h"
 #include "platform/audio/ClipField.h"
-#include "platform/core/Log.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 
@@ -22,10 +24,12 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("CameraBlender", &GameController::CameraBlender);
     type.Field("VirtualCamera", &GameController::VirtualCamera);
     type.Field("cameras", &GameController::cameras);
+    type.Field("drone", &GameController::drone);
     type.Field("card", &GameController::card);
     type.Field("pins", &GameController::pins);
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
+    type.Field("WheelLucky", &GameController::WheelLucky);
     type.Field("aus", &GameController::aus);
 
     using G = GameController;
@@ -52,6 +56,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("CheckGetDrone", &G::CheckGetDrone);
     type.Method("SetControllerDrone", &G::SetControllerDrone);
     type.Method("SetCountday", &G::SetCountday);
+    type.Method("SetDroneMove", &G::SetDroneMove);
     type.Method("SetMusic", &G::SetMusic);
     type.Method("SetPause", &G::SetPause);
     type.Method("SetLight", &G::SetLight);
@@ -71,9 +76,7 @@ void GameController::Start() {
 // ---- camera steps -------------------------------------------------------------------------------
 
 lk::GameObject* GameController::Slot(int id) const {
-    if (id >= 0 && id < static_cast<int>(cameras.size()) && cameras[id]) return cameras[id].get();
-    lk::Log::Warning("GameController: no camera in slot " + std::to_string(id));
-    return nullptr;
+    return lk::EntryAt(cameras, id, "GameController.cameras");
 }
 
 void GameController::SetSlot(int id, bool on) {
@@ -185,10 +188,14 @@ void GameController::RoVoLang(bool status) {
 }
 
 void GameController::SetDapThang(bool status) {
-    if (status)
-        SetCam(0, 10);
-    else
+    if (!status) {
         SetCam(10, 0);
+        return;
+    }
+    SetCam(0, 10);
+    // Until map 1's registry (Map1.setThang) exists, the stair is the one the timing bar strikes.
+    if (::WheelLucky* bar = WheelLucky.get())
+        if (SetThang* stair = bar->setThang.get()) stair->Exit(true);
 }
 
 void GameController::BangChuyen(bool status) {
@@ -233,11 +240,7 @@ void GameController::SetDrone() {
 }
 
 void GameController::SetCard(int id) {
-    if (id < 0 || id >= static_cast<int>(card.size())) {
-        lk::Log::Warning("GameController.SetCard: no card number " + std::to_string(id));
-        return;
-    }
-    card[id] += 1;
+    if (int* held = lk::EntryAt(card, id, "GameController.card")) *held += 1;
 }
 
 int GameController::GetCard() const {
@@ -245,19 +248,18 @@ int GameController::GetCard() const {
 }
 
 void GameController::SetPin(int id) {
-    if (id < 0 || id >= static_cast<int>(pins.size()) || !pins[id]) {
-        lk::Log::Warning("GameController.SetPin: no pin " + std::to_string(id));
-        return;
-    }
-    pins[id]->CheckPin = true;
+    Pin* pin = lk::EntryAt(pins, id, "GameController.pins");
+    if (!pin) return;
+    pin->CheckPin = true;
     CheckGetDrone();
 }
 
 void GameController::SetPinAll() {
     for (int id : {0, 1}) {
-        if (id >= static_cast<int>(pins.size()) || !pins[id]) continue;
-        pins[id]->CheckPin = true;
-        pins[id]->gameObject().SetActive(false);
+        if (Pin* pin = lk::EntryAt(pins, id, "GameController.pins")) {
+            pin->CheckPin = true;
+            pin->gameObject().SetActive(false);
+        }
     }
     CheckGetDrone();
 }
@@ -265,7 +267,10 @@ void GameController::SetPinAll() {
 void GameController::CheckGetDrone() {
     // The show plays once: a pin reward granted after the unlock changes nothing.
     if (CheckDrone) return;
-    auto taken = [this](size_t id) { return id < pins.size() && pins[id] && pins[id]->CheckPin; };
+    auto taken = [this](int id) {
+        const Pin* pin = lk::EntryAt(pins, id, "GameController.pins");
+        return pin && pin->CheckPin;
+    };
     if (!(taken(1) && taken(0) && CheckDieuKhien)) return;
     SetMap1();
     CheckDrone = true;
@@ -282,6 +287,18 @@ void GameController::SetCountday(int index) {
         if (auto* ui = UiManager::ins.get()) ui->SetPopUp(8, "ConnectAll");
     }
     if (index == 1) Count = 0;
+}
+
+void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
+    constexpr float kAbovePlayer = 6.f, kFlight = 0.5f, kVoiceDelay = 0.2f;
+    DroneMovement* body = drone.get();
+    const lk::Transform* goal = target.get();
+    if (!body || !goal) return;
+    if (auto* player = Player())
+        body->transform().SetPosition(player->transform().position() +
+                                      glm::vec3(0.f, kAbovePlayer, 0.f));
+    lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
+    if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
 }
 
 // ---- voice channel ------------------------------------------------------------------------------
@@ -343,4 +360,11 @@ void GameController::SetPlayerMoveup(lk::Ref<lk::Transform> Target) {
     body.SetActive(false);
     body.transform().SetPosition(target->position());
     body.SetActive(true);
+}
+
+void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras) {
+    constexpr size_t kFirstMapSlot = 2;
+    if (cameras.size() < kFirstMapSlot + mapCameras.size())
+        cameras.resize(kFirstMapSlot + mapCameras.size());
+    std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
 }

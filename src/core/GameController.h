@@ -28,6 +28,9 @@
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
+
+class WheelLucky;
 
 class GameController : public lk::Component {
 public:
@@ -37,18 +40,20 @@ public:
     bool CheckPlayer = true;      // the player (not the drone) is being controlled
     bool CheckDrone = false;      // the drone is unlocked
 
-    lk::Ref<::PlayerMovement> playerMovement;  // the player body
-    lk::Ref<SetCamControl> setCam;             // the player's look controller
-    lk::Ref<::ProccessPlayer> ProccessPlayer;  // the player's scripted control (its object)
+    lk::Ref<::PlayerMovement> playerMovement;    // the player body
+    lk::Ref<SetCamControl> setCam;               // the player's look controller
+    lk::Ref<::ProccessPlayer> ProccessPlayer;    // the player's scripted control (its object)
     lk::Ref<::ProccessRayCast> ProccessRayCast;  // the player's view probe
-    lk::Ref<lk::CameraBlender> CameraBlender;  // BlendCamera changes its default blend time
+    lk::Ref<lk::CameraBlender> CameraBlender;    // BlendCamera changes its default blend time
     lk::Ref<lk::VirtualCamera> VirtualCamera;  // the player's camera; SavePoint3 sets its far plane
+    lk::Ref<DroneMovement> drone;
     std::vector<lk::Ref<lk::GameObject>> cameras;  // the camera slots
     std::vector<int> card;                         // key cards held, per card number
     std::vector<lk::Ref<Pin>> pins;                // the two battery pins (map 1 fills them)
     int Count = 0;                                 // wire contacts since the last reset
     lk::Ref<lk::Light> lightMain;
-    lk::Ref<lk::AudioSource> aus;  // the voice channel
+    lk::Ref<::WheelLucky> WheelLucky;  // the stair repair's timing bar
+    lk::Ref<lk::AudioSource> aus;      // the voice channel
 
     void Awake() override;
     void Start() override;  // starts the in-game music
@@ -81,6 +86,8 @@ public:
     void CheckGetDrone();       // unlocks the drone once both pins and the controller are taken
     void SetControllerDrone();  // checkpoint restore: the drone unlocked without any show
     void SetCountday(int index);
+    // The drone flies itself to `target`: placed 6 m above the player, there in 0.5 s.
+    void SetDroneMove(lk::Ref<lk::Transform> target);
 
     // ---- voice channel ----
     // After `time` s plays `ac` at volume `volue` on the voice source, if sound effects are on
@@ -93,6 +100,8 @@ public:
     void SavePoint2();
     void SavePoint3(float agv, float far);  // the view heading agv degrees, far plane far m
     void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
+    // A map's registration: its cameras become slots 2 and up, in the map's order.
+    void SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras);
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig

@@ -1,9 +1,19 @@
 #pragma once
-// The head-up display of the game scene: references to every HUD element and the show/hide
-// operations the game calls at its story moments (interact and drone buttons, missions,
-// tutorials, item counters, pause, game over, finish, the black map-change transition, the
-// speed-boost display, the blood and warning overlays, the rating panel). It also opens the
-// reward pop-ups, pausing the game behind them.
+// The head-up display of the game scene: references to every HUD element and the operations the
+// game calls at its story moments (interact and drone buttons, missions, tutorials, item
+// counters, pause, game over, finish, the black map-change transition, the speed-boost display,
+// the blood and warning overlays, the rating panel, the reward pop-ups).
+//
+// UiManager is the front that scenes, scenarios and other components bind to: it holds every
+// element field and every operation name, and hands each operation to the part whose one job it
+// is (see the operation sections below):
+//   HudPanels       showing and hiding controls, missions, counters, icons and tutorials
+//   MapTransition   the black overlay, the fades and the scene change behind it
+//   RewardPopUps    the reward pop-up requests (observable through PopUpRequests)
+//   GameOverFlow    game over, the finish and the deaths that lead to them
+//   RatingPrompt    the rating panel
+//   GamePause       the time scale
+// Analytics events are sent where they happen, through AnalyticsSet.
 //
 // "Show"/"hide" switch an element's scene object on/off. Element arrays are indexed by the
 // game's fixed mission, icon, tutorial and carried-item numbers; an index outside the array the
@@ -12,14 +22,16 @@
 // Timed sequences that other components may run on themselves are public and return
 // lk::Sequence (StartConverMap, SetOver, SetFinish, ChimQuyAttack, the pause routines and the
 // tutorial step); the rest start on this component.
-//
-// Sections: elements · state · buttons and modes · missions, counters and icons · story moments
-//           · rating panel
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "interface/GameOverFlow.h"
+#include "interface/GamePause.h"
+#include "interface/HudPanels.h"
+#include "interface/MapTransition.h"
+#include "interface/RatingPrompt.h"
+#include "interface/RewardPopUps.h"
 #include "platform/io/SceneManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -81,94 +93,113 @@ public:
     void Awake() override;
     void Start() override;  // the start-of-scene decision
 
-    // ---- buttons and modes ----
-    void DisPlayBtn_interact();
-    void Hide_BtnInteract();
-    void DisPlayBtn_DroneMove(bool status);
-    void Btn_Drone(bool status);
-    void SetBtnDrone(bool status);
-    void CheckControllerDrone(bool status);
-    void SetDrone(bool status);
-    void SetDrone(float time, bool status);  // Btn_Drone(status) after `time` s
-    void Player(bool status);
-    void SetHander(bool status);
-    void SetUiPause(bool status);
-    void SetOff(bool status);
-    void SetDayDienMap1(bool status);
-    void SetLucKyWheel(bool status);
-    void Speed(bool status);
-    void SetSpeedUi(bool status);
-    void Set_Btn_x2Speed(bool status);
-    void SetPauseGame(bool status);
-    void SetVoLang(bool status);
-    void SetExit(bool status);
-    void SetUi();
+    // Switches an element on or off; an element the scene left unset is skipped.
+    static void Show(const Element& element, bool shown);
+    static ProccessPlayer* ScenePlayer();  // the game controller's player, if any
 
-    // ---- missions, counters and icons ----
-    void SetUiMission(int id);
-    void SetUiMission(bool status);
-    void SetUiMissionContent(bool status);
-    void SetIconMission(int id);
-    void SetUiMissionData(bool status);
-    int DisPlayCard() const;
-    void DisPlayerData();
-    void SetThangUi(int i);
-    void SetBua(bool status);
-    void SetBua();
-    void SetIconUi(int id, const std::string& txt, int idText);
-    void SetIconUi(int id);
-    void SetDattrung();
-    void SetPoinSave2();
-    void SetMiniMap3(bool status);
-    void SetHandle(int id, bool status);
-    void SetSprite();
-    void SetActiveTime(bool status);
+    // ---- HudPanels: buttons and modes ----
+    void DisPlayBtn_interact() { panels_.DisPlayBtn_interact(); }
+    void Hide_BtnInteract() { panels_.Hide_BtnInteract(); }
+    void DisPlayBtn_DroneMove(bool status) { panels_.DisPlayBtn_DroneMove(status); }
+    void Btn_Drone(bool status) { panels_.Btn_Drone(status); }
+    void SetBtnDrone(bool status) { panels_.SetBtnDrone(status); }
+    void CheckControllerDrone(bool status) { panels_.CheckControllerDrone(status); }
+    void SetDrone(bool status) { panels_.SetDrone(status); }
+    void SetDrone(float time, bool status) { panels_.SetDrone(time, status); }  // after `time` s
+    void Player(bool status) { panels_.Player(status); }
+    void SetHander(bool status) { panels_.SetHander(status); }
+    void SetUiPause(bool status) { panels_.SetUiPause(status); }
+    void SetOff(bool status) { panels_.SetUiPause(status); }
+    void SetDayDienMap1(bool status) { panels_.SetDayDienMap1(status); }
+    void SetLucKyWheel(bool status) { panels_.SetLucKyWheel(status); }
+    void Speed(bool status) { panels_.Speed(status); }
+    void SetSpeedUi(bool status) { panels_.SetSpeedUi(status); }
+    void Set_Btn_x2Speed(bool status) { panels_.Set_Btn_x2Speed(status); }
+    void SetPauseGame(bool status) { panels_.SetPauseGame(status); }
+    void SetVoLang(bool status) { panels_.SetVoLang(status); }
+    void SetExit(bool status) { panels_.SetExit(status); }
+    void SetUi() { panels_.SetUi(); }
 
-    // ---- story moments ----
-    void SetStart(bool IsCheck);
-    void SetTutorialStart(bool status);
-    bool GetTutorial() const;
-    void StartMissionGame();
-    void SetStartGame();
-    void SetPlayerPoint4();
-    void SetVoLang();
-    void Settutorial();  // the first-interaction tutorial: panel 1, player stopped, its view
-    lk::Sequence Settutorial(bool status, int index, float time);
-    void SetPopUp(int idSprite, const std::string& giftId);
-    void SetCanGat();  // pop-up 26, at most once per 20 s of game time
-    void SetConverMap(float time, float color, int index);
+    // ---- HudPanels: missions, counters and icons ----
+    void SetUiMission(int id) { panels_.SetUiMission(id); }
+    void SetUiMission(bool status) { panels_.SetMissionTitle(status); }
+    void SetUiMissionContent(bool status) { panels_.SetMissionTitle(status); }
+    void SetIconMission(int id) { panels_.SetIconMission(id); }
+    void SetUiMissionData(bool status) { panels_.SetUiMissionData(status); }
+    int DisPlayCard() const { return panels_.DisPlayCard(); }
+    void DisPlayerData() { panels_.DisPlayerData(); }
+    void SetThangUi(int i) { panels_.SetThangUi(i); }
+    void SetBua(bool status) { panels_.SetBua(status); }
+    void SetBua() { panels_.SetBua(); }
+    void SetIconUi(int id, const std::string& txt, int idText) {
+        panels_.SetIconUi(id, txt, idText);
+    }
+    void SetIconUi(int id) { panels_.HideIcon(id); }
+    void SetDattrung() { panels_.SetDattrung(); }
+    void SetPoinSave2() { panels_.SetPoinSave2(); }
+    void SetMiniMap3(bool status) { panels_.SetMiniMap3(status); }
+    void SetHandle(int id, bool status) { panels_.SetHandle(id, status); }
+    void SetSprite() { panels_.SetSprite(); }
+    void SetActiveTime(bool status) { panels_.SetActiveTime(status); }
+
+    // ---- HudPanels: intro, tutorials and mission starts ----
+    // A stored checkpoint fades in from black, else the tap-to-start screen.
+    void SetStart(bool IsCheck) { panels_.SetStart(IsCheck); }
+    void SetTutorialStart(bool /*status*/) { panels_.ShowIntro(); }
+    bool GetTutorial() const { return panels_.GetTutorial(); }
+    void StartMissionGame() { panels_.StartMissionGame(); }
+    void SetStartGame() { panels_.SetStartGame(); }
+    void SetPlayerPoint4() { panels_.SetPlayerPoint4(); }
+    void SetVoLang() { popUps_.SetPopUp(6, "X2Speed"); }
+    // The first-interaction tutorial: panel 1, player stopped, its view.
+    void Settutorial() { panels_.OpenFirstTutorial(); }
+    lk::Sequence Settutorial(bool status, int index, float time) {
+        return panels_.Settutorial(status, index, time);
+    }
+
+    // ---- RewardPopUps ----
+    void SetPopUp(int idSprite, const std::string& giftId) { popUps_.SetPopUp(idSprite, giftId); }
+    void SetCanGat() { popUps_.SetCanGat(); }  // pop-up 26, at most once per 20 s of game time
+
+    // ---- MapTransition ----
+    void SetConverMap(float time, float color, int index) {
+        StartSequence(transition_.StartConverMap(time, color, index));
+    }
     // The black transition: `Color` is the overlay's target alpha (0 fades in from black, 1 out
     // to black); at the end `index` 1 lets the held reload of the game scene take over, 2 shows
     // the finish, anything else only hides the overlay.
-    lk::Sequence StartConverMap(float time, float Color, int index);
-    void SetConverOver();  // fade to black, then game over
-    void StartOver(float time);
-    lk::Sequence SetOver(float time);
-    void SetAcGameOver(bool status);
-    lk::Sequence SetFinish(float time);
-    void SetEffectBlood();
-    void SetWarringOver();
-    lk::Sequence ChimQuyAttack();  // the demon-bird death
-    void LoadScene(int scene);
-    void SetPause(int status);
-    lk::Sequence PauseGame();        // time scale 0 after 0.3 s
-    lk::Sequence PauseGame(int id);  // time scale id, after 0 s for 1 and 0.6 s otherwise
-    void DisPlayerdataMap1() {}      // bound by scenes; has nothing to do
+    lk::Sequence StartConverMap(float time, float Color, int index) {
+        return transition_.StartConverMap(time, Color, index);
+    }
+    void LoadScene(int scene) { transition_.LoadScene(scene); }
 
-    // ---- rating panel ----
-    void SetRatePopUpStart();
-    void SetPopUpRate(bool status);
-    void SetRate(int id);
+    // ---- GameOverFlow ----
+    void SetConverOver() { gameOver_.SetConverOver(); }  // fade to black, then game over
+    void StartOver(float time) { StartSequence(gameOver_.SetOver(time)); }
+    lk::Sequence SetOver(float time) { return gameOver_.SetOver(time); }
+    void SetAcGameOver(bool status) { gameOver_.SetAcGameOver(status); }
+    lk::Sequence SetFinish(float time) { return gameOver_.SetFinish(time); }
+    void SetEffectBlood() { gameOver_.SetEffectBlood(); }
+    void SetWarringOver() { gameOver_.SetWarringOver(); }
+    lk::Sequence ChimQuyAttack() { return gameOver_.ChimQuyAttack(); }  // the demon-bird death
+
+    // ---- GamePause ----
+    void SetPause(int status) { GamePause::SetPause(status); }
+    lk::Sequence PauseGame() { return GamePause::PauseGame(); }  // time scale 0 after 0.3 s
+    // Time scale id, after 0 s for 1 and 0.6 s otherwise.
+    lk::Sequence PauseGame(int id) { return GamePause::PauseGame(id); }
+
+    void DisPlayerdataMap1() {}  // bound by scenes; has nothing to do
+
+    // ---- RatingPrompt ----
+    void SetRatePopUpStart() { rating_.SetRatePopUpStart(); }
+    void SetPopUpRate(bool status) { rating_.SetPopUpRate(status); }
+    void SetRate(int id) { rating_.SetRate(id); }
 
 private:
-    static void Show(const Element& element, bool shown);
-    // The entry `id` of an element array; null (logged) outside it.
-    static lk::GameObject* At(const Elements& elements, int id, const char* what);
-    static void ShowOnly(const Elements& elements, int id, const char* what);
-    static ProccessPlayer* ScenePlayer();  // the game controller's player, if any
-    static lk::ui::Text* TextAt(const std::vector<lk::Ref<lk::ui::Text>>& texts, int id);
-    // Tweens the overlay's colour to black at `alpha` over `duration` s, then runs `done`.
-    void FadeOverlay(float alpha, float duration, std::function<void()> done);
-    lk::Sequence DroneButtonAfter(float time, bool status);
-    lk::Sequence TimeSup();
+    HudPanels panels_{*this};
+    MapTransition transition_{*this};
+    RewardPopUps popUps_{*this};
+    GameOverFlow gameOver_{*this, transition_};
+    RatingPrompt rating_{*this};
 };

@@ -1,6 +1,8 @@
 #include "levels/Btn_OpenDoor.h"
 
 #include "core/ConstName.h"
+#include "core/GameController.h"
+#include "levels/Lifts.h"
 #include "levels/OpenDoor.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +23,9 @@ LK_REGISTER_COMPONENT(Btn_OpenDoor) {
     type.Field("target", &B::target);
     type.Field("materialsTu", &B::materialsTu);
     type.Field("MeshRendererTu", &B::MeshRendererTu);
+    type.Field("elevator", &B::elevator);
     type.Field("tutorial", &B::tutorial);
+    type.Field("thangmay", &B::thangmay);
     type.Field("IsCard", &B::IsCard);
     type.Method("SetOpen", &B::SetOpen);
     type.Method("SetLock", &B::SetLock);
@@ -82,6 +86,17 @@ void Btn_OpenDoor::SetOpen() {
         SetUnLock();
         door->Fn_OpenDoor();
         return;
+    }
+    if (::MoveElevator* ladder = elevator.get()) {
+        ladder->Move();
+        Open = true;
+        SetUnLock();
+    }
+    if (::ThangMay* lift = thangmay.get()) {
+        // Open stays false: the drone may press again, and each press starts the ride anew.
+        if (GameController* game = GameController::ins.get())
+            if (ProccessPlayer* player = game->ProccessPlayer.get()) player->IsWin = true;
+        StartSequence(lift->SetElevator());
     }
     if (lk::GameObject* hint = tutorial.get()) hint->SetActive(false);
 }

@@ -13,6 +13,8 @@
 #include "player/Items.h"
 
 class OpenDoor;
+class MoveElevator;
+class ThangMay;
 
 class Btn_OpenDoor : public lk::Component {
 public:
@@ -29,7 +31,9 @@ public:
     lk::Ref<lk::Transform> target;             // where the drone flies to press it
     std::vector<lk::MaterialRef> materialsTu;  // cabinet colours, by IdCard
     lk::Ref<lk::MeshRenderer> MeshRendererTu;  // the cabinet coloured by IdCard
+    lk::Ref<::MoveElevator> elevator;          // small lift started by this button
     lk::Ref<lk::GameObject> tutorial;          // hint switched off when pressed
+    lk::Ref<::ThangMay> thangmay;              // the lift that ends map 1
     bool IsCard = false;  // armed, it is a player button ("item"), not a drone one ("DroneMove")
 
     void Start() override;

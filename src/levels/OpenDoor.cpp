@@ -8,7 +8,7 @@
 #include "interface/UiManager.h"
 #include "levels/Btn_OpenDoor.h"
 #include "monetisation/AnalyticsSet.h"
-#include "platform/core/Log.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
 #include "player/EventUi.h"
@@ -43,8 +43,8 @@ void OpenDoor::Start() {
 
 void OpenDoor::Fn_OpenDoor() {
     if (DoubleButtonOpen) {
-        ::Btn_OpenDoor* first = Btn_OpenDoors.size() > 0 ? Btn_OpenDoors[0].get() : nullptr;
-        ::Btn_OpenDoor* second = Btn_OpenDoors.size() > 1 ? Btn_OpenDoors[1].get() : nullptr;
+        ::Btn_OpenDoor* first = lk::EntryAt(Btn_OpenDoors, 0, "OpenDoor.Btn_OpenDoors");
+        ::Btn_OpenDoor* second = lk::EntryAt(Btn_OpenDoors, 1, "OpenDoor.Btn_OpenDoors");
         if (!first || !second || !first->Open || !second->Open) return;
         Fn_OpenAni();
         first->SetUnLock();
@@ -62,14 +62,14 @@ void OpenDoor::Fn_OpenDoor() {
 
 void OpenDoor::OpenCardDoor() {
     GameController* game = GameController::ins.get();
-    const bool known = game && idCard >= 0 && idCard < static_cast<int>(game->card.size());
-    if (!known || game->card[idCard] <= 0) {
+    int* cards = game ? lk::EntryAt(game->card, idCard, "GameController.card") : nullptr;
+    if (!cards || *cards <= 0) {
         PlaySfx(&AudioManagers::Door_error);
         return;
     }
     if (::Btn_OpenDoor* button = Btn_OpenDoor.get()) button->SetUnLock();
     PlaySfx(&AudioManagers::BtnOpen);
-    game->card[idCard] -= 1;
+    *cards -= 1;
     UiManager* ui = UiManager::ins.get();
     if (ui) ui->DisPlayerData();
     Fn_OpenAni();

@@ -1,17 +1,23 @@
 // EventUi's core: registration, the dispatch table, selection, the first-interaction tutorial,
-// the interact and drone-move buttons and the drone start points. The handlers are in
-// EventUiHandlers.cpp.
+// the interact and drone-move buttons, the drone start points and the steps the handlers share.
+// The handlers are in the files of their concept (see EventUi.h).
 #include "player/EventUi.h"
 
 #include "audiovisual/AudioManagers.h"
+#include "core/ConstName.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
+#include "platform/core/EntryAt.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Reflection.h"
 
 LK_REGISTER_COMPONENT(EventUi) {
     type.Field("idItem", &EventUi::idItem);
     type.Field("item", &EventUi::item);
+    type.Field("openDoor", &EventUi::openDoor);
     type.Field("checkFirstGet", &EventUi::checkFirstGet);
     type.Field("CheckFirst", &EventUi::CheckFirst);
     type.Field("ProccessRayCast", &EventUi::ProccessRayCast);
@@ -23,6 +29,7 @@ LK_REGISTER_COMPONENT(EventUi) {
     type.Field("FirstPin", &EventUi::FirstPin);
     type.Field("camFiter", &EventUi::camFiter);
     type.Field("setCamControlDrone", &EventUi::setCamControlDrone);
+    type.Field("drone", &EventUi::drone);
 
     type.Method("SetTutorial", &EventUi::SetTutorial);
     type.Method("ResetEventUi", &EventUi::ResetEventUi);
@@ -96,8 +103,7 @@ void EventUi::SetItem(lk::Transform& select) {
     idItem = static_cast<int>(item->IdItem);
     if (UiManager* ui = UiManager::ins.get()) ui->DisPlayBtn_interact();
     SetTutorial();
-    // The door button of a NutBam item (remembered in openDoor) belongs to the doors, which are
-    // not part of the game yet.
+    if (item->IdItem == IdItem::NutBam) openDoor = item->GetComponent<Btn_OpenDoor>();
 }
 
 bool EventUi::SetTutorial() {
@@ -111,6 +117,7 @@ bool EventUi::SetTutorial() {
 void EventUi::ResetEventUi() {
     idItem = -1;
     item = nullptr;
+    openDoor = nullptr;
 }
 
 // ---- buttons -----------------------------------------------------------------------------------
@@ -141,12 +148,50 @@ void EventUi::RunHandler(int kind) {
 }
 
 void EventUi::SetDroneStart() {
-    const int index = AddressPlayer - 1;
-    lk::Transform* drone = DronePl.get();
-    if (drone && index >= 0 && index < static_cast<int>(Pos.size()) && Pos[index])
-        drone->SetPosition(Pos[index]->position());
+    if (lk::Transform* drone = DronePl.get())
+        if (lk::Transform* start = lk::EntryAt(Pos, AddressPlayer - 1, "EventUi.Pos"))
+            drone->SetPosition(start->position());
     CheckFirstTele = true;
     CheckFirstDrone = true;
+}
+
+// ---- steps the handlers share ------------------------------------------------------------------
+
+void EventUi::HideItem() {
+    if (Items* selected = item.get()) selected->gameObject().SetActive(false);
+}
+
+void EventUi::RetireItem() {
+    if (Items* selected = item.get()) selected->gameObject().SetTag(ConstName::None);
+}
+
+void EventUi::MoveOutOfProbe() {
+    if (Items* selected = item.get())
+        selected->gameObject().SetLayer(lk::Layers::NameToLayer(ConstName::EtcLayer));
+}
+
+void EventUi::PopUp(int id, const std::string& reward) {
+    if (UiManager* ui = UiManager::ins.get()) ui->SetPopUp(id, reward);
+}
+
+std::string EventUi::ItemReward() const {
+    const Items* selected = item.get();
+    return selected ? selected->Reward() : ConstName::CheckWatchAdsPopUp[0];
+}
+
+void EventUi::PlaySfx(lk::ClipRef AudioManagers::*clip) {
+    if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->*clip, 1);
+}
+
+void EventUi::NotInGameYet(const char* handler, const char* needs) {
+    lk::Log::Info(std::string("EventUi.") + handler + ": needs " + needs +
+                  ", not part of the game yet");
+}
+
+// ---- timed operations --------------------------------------------------------------------------
+
+void EventUi::startPopUp(int id, std::string gift, float time) {
+    Invoke(time, [this, id, gift] { PopUp(id, gift); });
 }
 
 int NumberInName(const std::string& name) {

@@ -6,20 +6,26 @@
 //
 // Reached through `instance`, published when it wakes (the most recent instance wins).
 //
-// The core (selection, table, tutorial, buttons) is in EventUi.cpp; the handlers, one per item
-// kind, and the mode switches are in EventUiHandlers.cpp.
+// Files: EventUi.cpp the core (selection, the handler table, tutorial, buttons, the steps handlers
+// share); EventUiPickUps.cpp the items taken into the player's hands; EventUiMechanisms.cpp the
+// doors, panels, wheels and levers worked in place; EventUiMap2.cpp map 2's lift, cable car,
+// lamps and conveyor game; EventUiModes.cpp the drone/player switch. A new item kind is one entry
+// in HandlerTable and one handler in the file of its concept.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audiovisual/AudioManagers.h"
+#include "levels/Btn_OpenDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/NightVision.h"
 #include "platform/scene/Component.h"
 #include "player/Items.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "player/drone/DroneMovement.h"
 
-class AudioManagers;
+class Btn_OpenDoor;
 
 class EventUi : public lk::Component {
 public:
@@ -28,6 +34,7 @@ public:
     // ---- selection and dispatch ----
     lk::Ref<Items> item;  // the selected item; stays set after a press until the selection ends
     int idItem = -1;      // its kind; -1 when nothing is selected or after a press
+    lk::Ref<Btn_OpenDoor> openDoor;  // the selected door button, kept for a NutBam press
     using Handler = void (EventUi::*)();
     std::map<int, Handler> actions;  // item kind -> handler, built on the first frame
     int checkFirstGet = 0;           // 1 once the first-interaction tutorial is done
@@ -45,6 +52,7 @@ public:
     bool FirstPin = false;              // a pin has been taken in this scene
     lk::Ref<lk::NightVision> camFiter;  // the night-vision filter on the camera (drone mode)
     lk::Ref<SetCamControl> setCamControlDrone;  // the drone's look controller
+    lk::Ref<DroneMovement> drone;               // the drone's body, flown while in drone mode
 
     void Awake() override;
     void Start() override;
@@ -57,41 +65,47 @@ public:
     void ClickMoveDrone();
     void SetDroneStart();
 
-    // ---- handlers, by item kind ----
-    void GetCard();          // 0 Card
-    void GetController();    // 1 Controller
-    void GetPin();           // 2 pin
-    void OpenDoorDrone();    // 3 NutBamDrone
-    void BangDien();         // 6 BangDien
-    void GetEgg();           // 7 Egg
-    void VoLang();           // 8 VoLang
-    void OpenDoor();         // 9 NutBam
-    void DapThang();         // 10 NapThang
-    void GetManhThang();     // 11 ThangGay
-    void GetBua();           // 12 Bua
-    void SetVoLang();        // 13 VoLangSet
-    void GetVoLang();        // 14 VoLangGet
-    void SetStone();         // 15 Stone
+    // ---- pick-ups (EventUiPickUps.cpp), by item kind ----
+    void GetCard();        // 0 Card
+    void GetController();  // 1 Controller
+    void GetPin();         // 2 pin
+    void GetEgg();         // 7 Egg
+    void GetManhThang();   // 11 ThangGay
+    void GetBua();         // 12 Bua
+    void GetVoLang();      // 14 VoLangGet
+
+    // ---- mechanisms (EventUiMechanisms.cpp) ----
+    void OpenDoorDrone();  // 3 NutBamDrone
+    void BangDien();       // 6 BangDien
+    void VoLang();         // 8 VoLang
+    void OpenDoor();       // 9 NutBam
+    void DapThang();       // 10 NapThang
+    void SetVoLang();      // 13 VoLangSet
+    void SetStone();       // 15 Stone
+    void CanGatMoMap();    // 19 CanGat
+    void Switch();         // 22 Switch
+    void Btn_Exit();       // the wire panel's exit button
+
+    // ---- map 2 (EventUiMap2.cpp) ----
     void SetMoveElevator();  // 16 NutElevator
     void SetMoveCapTreo();   // 17 DayCap
     void DatTrung();         // 18 DatTrung
-    void CanGatMoMap();      // 19 CanGat
     void LightOfMap();       // 20 DenLap
     void place_lights();     // 21 Place_lights
-    void Switch();           // 22 Switch
     void CallBack();         // 23 CallCap
     void Conveyor();         // 24 BangChuyen
     void GetBasket();        // 25 Basket
     void DatBasket();        // 26 DatBasket
+    void SetStatusConveyor(bool status, float time);
+    void SetBangChuyen(bool status, float time);  // after `time` s: the probe's conveyor mode
 
-    // ---- buttons and timed operations ----
+    // ---- drone and player (EventUiModes.cpp) ----
     void Drone();  // the drone/player button
     void SetDrone();
     void SetPlayer();
     void SetPlayerActive(bool status, float time);  // after `time` s: night vision and probe
-    void Btn_Exit();                                // the wire panel's exit button
-    void SetStatusConveyor(bool status, float time);
-    void SetBangChuyen(bool status, float time);  // after `time` s: the probe's conveyor mode
+
+    // ---- timed operations ----
     void startPopUp(int id, std::string gift, float time);
 
     // The handler table: every item kind but the wire end (4) and joint (5), 25 entries.
@@ -99,7 +113,7 @@ public:
 
 private:
     void RunHandler(int kind);
-    // Common steps of the handlers on the selected item.
+    // Steps the handlers share, on the selected item.
     void HideItem();
     void RetireItem();
     void MoveOutOfProbe();
@@ -108,8 +122,17 @@ private:
     void PlaySfx(lk::ClipRef AudioManagers::*clip);  // a clip of the audio manager, volume 1
     // A handler whose mechanism is not part of the game yet: logged, nothing else happens.
     void NotInGameYet(const char* handler, const char* needs);
-};
 
+    // What every pick-up ends with, in this order: the item hidden, its sound, its reward
+    // pop-up, its pick-up event.
+    struct PickUp {
+        lk::ClipRef AudioManagers::*sound = &AudioManagers::PickItem;  // null: none
+        int popUp = -1;                                                // -1: none
+        std::string reward = "X2Speed";
+        const char* event = nullptr;  // the pick-up event's item name; null: none
+    };
+    void TakeItem(const PickUp& pickUp);
+};
 // The number an object's name ends with (pins, lift buttons): its last character as a decimal
 // digit, or -1 when it is not one.
 int NumberInName(const std::string& name);

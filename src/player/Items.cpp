@@ -1,5 +1,7 @@
 #include "player/Items.h"
 
+#include "core/ConstName.h"
+#include "platform/core/EntryAt.h"
 #include "platform/scene/Reflection.h"
 
 LK_REGISTER_COMPONENT(Items) {
@@ -18,10 +20,16 @@ LK_REGISTER_COMPONENT(Items) {
 void Items::Start() {
     lk::MeshRenderer* mesh = meshCard.get();
     if (!mesh) return;
-    const size_t face = static_cast<size_t>(IdCard);
-    if (face >= mats.size()) return;  // no face for this number: the mesh keeps its look
+    const int face = static_cast<int>(IdCard);
+    if (!lk::EntryAt(mats, face, "Items.mats")) return;  // no face: the mesh keeps its look
     // A list of the same length with only the card face set.
     std::vector<lk::MaterialRef> list(std::max<size_t>(mesh->materials.size(), 1));
     list[0] = mats[face];
     mesh->materials = std::move(list);
+}
+
+std::string Items::Reward() const {
+    const char* const* reward = lk::EntryAt(
+        ConstName::CheckWatchAdsPopUp, static_cast<int>(EnumGetGift), "ConstName.CheckWatchAdsPopUp");
+    return reward ? *reward : ConstName::CheckWatchAdsPopUp[0];
 }

@@ -55,4 +55,7 @@ public:
 
     // Shows the face of card IdCard on meshCard.
     void Start() override;
+    // The reward key its pop-up offers (ConstName::CheckWatchAdsPopUp by EnumGetGift; the first
+    // for a number outside the table).
+    std::string Reward() const;
 };

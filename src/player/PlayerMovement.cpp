@@ -5,6 +5,7 @@
 
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
+#include "interface/UiManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -48,6 +49,11 @@ void PlayerMovement::SetAni(int status) {
     if (status == idStatus) return;
     idStatus = status;
     if (lk::Animator* body = ani.get()) body->SetInteger(ConstName::Status, status);
+    // The controller hand walks along only while the HUD shows the controller item held.
+    const UiManager* ui = UiManager::ins.get();
+    if (lk::Animator* hand = aniDk.get();
+        hand && ui && ui->dieuKhien && ui->dieuKhien->activeSelf())
+        hand->SetInteger(ConstName::Status, status);
     if (status == 1 && !IsFirst) StartSequence(FirstWalk());
 }
 
@@ -215,6 +221,7 @@ LK_REGISTER_COMPONENT(PlayerMovement) {
     type.Field("canMove", &PlayerMovement::canMove);
     type.Field("CheckMovePlayer", &PlayerMovement::CheckMovePlayer);
     type.Field("ani", &PlayerMovement::ani);
+    type.Field("aniDk", &PlayerMovement::aniDk);
     type.Field("joystick", &PlayerMovement::joystick);
     type.Field("SetDown", &PlayerMovement::SetDown);
     type.Field("IsElevator", &PlayerMovement::IsElevator);

@@ -41,15 +41,16 @@ public:
     float distance = 0.4f;  // radius of the ground test sphere
     bool editor = false;    // keyboard axes instead of the joystick (the A key switches it on)
     bool canMove = true;    // joystick input moves the body; set on every enable
-    bool CheckMovePlayer = true;  // master switch: false freezes everything
-    lk::Ref<lk::Animator> ani;    // body and hands, "status" 0 idle / 1 walking
-    lk::Ref<lk::ui::Joystick> joystick;
-    bool SetDown = false;     // crouched
-    bool IsElevator = false;  // lift mode
-    bool IsFirst = false;     // the first-walk tutorial step is done
-    bool IsThangDoc = false;  // ladder mode
-    int idStatus = 0;         // last "status" sent to the animators
-    bool IsMoveUp = false;    // ladder latch, follows ladder mode 0.5 s late
+    bool CheckMovePlayer = true;         // master switch: false freezes everything
+    lk::Ref<lk::Animator> ani;           // body and hands, "status" 0 idle / 1 walking
+    lk::Ref<lk::Animator> aniDk;         // the hand holding the controller item, "status" as `ani`
+    lk::Ref<lk::ui::Joystick> joystick;  // the floating variant
+    bool SetDown = false;                // crouched
+    bool IsElevator = false;             // lift mode
+    bool IsFirst = false;                // the first-walk tutorial step is done
+    bool IsThangDoc = false;             // ladder mode
+    int idStatus = 0;                    // last "status" sent to the animators
+    bool IsMoveUp = false;               // ladder latch, follows ladder mode 0.5 s late
 
     static constexpr float kStandHeight = 4.24f;
     static constexpr float kCrouchHeight = 2.f;

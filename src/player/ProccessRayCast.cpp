@@ -5,6 +5,7 @@
 #include "core/ConstName.h"
 #include "core/GameController.h"
 #include "interface/UiManager.h"
+#include "levels/DoorControls.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -61,11 +62,17 @@ void ProccessRayCast::TapProbe() {
     const glm::vec2 viewport = *tap / glm::vec2(lk::Screen::size());
     const lk::Ray ray = camera->ViewportPointToRay(viewport);
     hit2 = {};
-    // Both reaches are cast when both modes are on. The actions of the tapped tags ("Day": the
-    // map-1 wire stretch, "Switch": the switch) belong to components the game does not have yet.
-    if (CheckNoiDay) lk::Physics::Raycast(ray.origin, ray.direction, hit2, kTapReach, layerMask);
+    // Both reaches are cast when both modes are on. The map-1 wire stretch that a tapped "Day"
+    // belongs to (DayDienMap1.SetDay) comes with the map script.
+    bool tapped = false;
+    if (CheckNoiDay)
+        tapped = lk::Physics::Raycast(ray.origin, ray.direction, hit2, kTapReach, layerMask);
     if (conveyor)
-        lk::Physics::Raycast(ray.origin, ray.direction, hit2, kConveyorTapReach, layerMask);
+        tapped =
+            lk::Physics::Raycast(ray.origin, ray.direction, hit2, kConveyorTapReach, layerMask);
+    lk::GameObject* object = tapped ? hit2.gameObject() : nullptr;
+    if (object && object->CompareTag(ConstName::Switch))
+        if (::Switch* lever = object->GetComponent<::Switch>()) lever->OpenSwitch();
 }
 
 void ProccessRayCast::CentreProbe() {

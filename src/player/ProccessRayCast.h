@@ -7,8 +7,8 @@
 //
 // Two tap modes share the component: while `CheckNoiDay` (wire panel) or `conveyor` (conveyor
 // game) is set, a tap casts a ray through the tapped point (6 m and 30 m) and hands what it hits
-// to the action of its tag ("Day" wire pieces, "Switch" switches; the wire-stretch and switch
-// components are not part of the game yet, so a tap only records its hit in `hit2`).
+// to the action of its tag: a "Switch" is thrown; a "Day" wire piece is only recorded in `hit2`
+// until map 1's wire stretch exists.
 #include <functional>
 #include <string>
 #include <unordered_map>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "interface/RewardPopUps.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
@@ -19,7 +19,8 @@ class GameTest : public testing::Test {
 protected:
     void SetUp() override {
         lk::Prefs::Open(dataDir_.path());
-        lk::LoadLayerSettings(lk::Resources::Root() / "settings" / "layers.json");  // "Player", "ETC"
+        lk::LoadLayerSettings(lk::Resources::Root() / "settings" /
+                              "layers.json");  // "Player", "ETC"
         lk::Analytics::Reset();
     }
     void TearDown() override { lk::Prefs::Close(); }
@@ -39,19 +40,8 @@ protected:
         action();
         return PopUps().size() > before;
     }
-    // Reward pop-ups asked for so far, as "id:reward" (the HUD logs each request).
-    std::vector<std::string> PopUps() const {
-        std::vector<std::string> found;
-        const std::string prefix = "reward pop-up ";
-        for (const auto& line : log_) {
-            if (line.rfind(prefix, 0) != 0) continue;
-            const std::string rest = line.substr(prefix.size());
-            const size_t space = rest.find(' ');
-            found.push_back(rest.substr(0, space) + ":" +
-                            rest.substr(space + 2, rest.find(')') - space - 2));
-        }
-        return found;
-    }
+    // Reward pop-ups asked for so far, as "id:reward".
+    const std::vector<std::string>& PopUps() const { return popUps_; }
     // Names of the analytics events sent so far.
     static std::vector<std::string> Events() {
         std::vector<std::string> names;
@@ -59,7 +49,9 @@ protected:
         return names;
     }
     lk::test::TempFolder dataDir_{"lk-game"};
-    std::vector<std::string> log_;
-    lk::Log::Capture capture_{[this](lk::LogLevel, std::string_view m) { log_.emplace_back(m); }};
+    std::vector<std::string> popUps_;
+    RewardPopUps::Observe popUpRequests_{[this](const RewardPopUps::Request& request) {
+        popUps_.push_back(std::to_string(request.idSprite) + ":" + request.giftId);
+    }};
     lk::World world;
 };

@@ -3,11 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <set>
-#include <thread>
 #include <variant>
 
 #include "platform/audio/ClipRecipe.h"
@@ -39,7 +37,8 @@ struct Loaded {
     std::string fault;
 };
 
-Loaded Synthesise(const std::filesystem::path& file) {
+// Reads and checks the recipe now; its samples are rendered when the clip is first played.
+Loaded ReadRecipe(const std::filesystem::path& file) {
     std::ifstream stream(file);
     if (!stream) return {nullptr, Fault(file, "", "cannot be read")};
     nlohmann::json document = nlohmann::json::parse(stream, nullptr, /*allow_exceptions=*/false);
@@ -48,13 +47,19 @@ Loaded Synthesise(const std::filesystem::path& file) {
     if (const RecipeError* error = std::get_if<RecipeError>(&parsed)) {
         return {nullptr, Fault(file, error->field, error->message)};
     }
-    return {std::make_shared<const AudioClip>(SynthesiseClip(std::get<ClipRecipe>(parsed))), {}};
+    ClipRecipe& recipe = std::get<ClipRecipe>(parsed);
+    std::string name = recipe.name;
+    const int rate = recipe.sampleRate;
+    return {std::make_shared<const AudioClip>(
+                std::move(name), rate,
+                [recipe = std::move(recipe)] { return SynthesiseSamples(recipe); }),
+            {}};
 }
 
 }  // namespace
 
 ClipRef AudioClips::LoadRecipeFile(const std::filesystem::path& file) {
-    Loaded loaded = Synthesise(file);
+    Loaded loaded = ReadRecipe(file);
     if (!loaded.clip) Log::Error(loaded.fault);
     return loaded.clip;
 }
@@ -72,29 +77,13 @@ int AudioClips::LoadDirectory(const std::filesystem::path& directory) {
     }
     std::sort(files.begin(), files.end());
 
-    // Synthesis takes most of start-up, so a few workers share the files; the results are
-    // then reported and added in path order, so the log and the duplicate check do not depend
-    // on which worker finished first.
-    std::vector<Loaded> results(files.size());
-    std::atomic<std::size_t> nextFile = 0;
-    auto work = [&] {
-        for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
-            results[i] = Synthesise(files[i]);
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
-        work();
-    }
-
     std::map<std::string, std::filesystem::path> loadedFrom;
     int added = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        ClipRef& clip = results[i].clip;
+        Loaded loaded = ReadRecipe(files[i]);
+        ClipRef& clip = loaded.clip;
         if (!clip) {
-            Log::Error(results[i].fault);
+            Log::Error(loaded.fault);
             continue;
         }
         auto [previous, fresh] = loadedFrom.emplace(clip->name, files[i]);

@@ -1,7 +1,8 @@
 #pragma once
-// The clip library: every clip the game plays, by name. At start-up LoadDirectory synthesises
-// the recipes of resources/sounds/ (one clip per *.json file, named by its "name" or the file's
-// stem). Game-thread only.
+// The clip library: every clip the game plays, by name. At start-up LoadDirectory reads and
+// checks the recipes of resources/sounds/ (one clip per *.json file, named by its "name" or the
+// file's stem); each clip's samples are synthesised the first time it is played, so a start
+// does only the work it needs. Game-thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ public:
     // already taken. Returns the number of clips added.
     static int LoadDirectory(const std::filesystem::path& directory);
 
-    // Synthesises one recipe file; null (and an error logged) when it is broken.
+    // One recipe file's clip, synthesised when first played; null (and an error logged) when
+    // the recipe is broken.
     static ClipRef LoadRecipeFile(const std::filesystem::path& file);
 
     // The clip called `name`, or null (with a warning, once per name) when there is none.

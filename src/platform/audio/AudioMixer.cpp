@@ -36,7 +36,9 @@ bool AudioMixer::Exists(AudioSourceId id) const {
 void AudioMixer::StartClip(Source& source) {
     source.clipPlaying = source.clip != nullptr;
     source.main = {nextKey_++, source.clip, 0.0, 1.0f, true};
-    if (source.clip) started_.push_back(source.clip->name);
+    if (!source.clip) return;
+    source.clip->samples();  // a deferred clip renders here, not in the device's callback
+    started_.push_back(source.clip->name);
 }
 
 void AudioMixer::StopClip(Source& source) {
@@ -113,7 +115,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = sources_.Find(id);
-    if (!source || !clip || clip->samples.empty()) return;
+    if (!source || !clip || clip->samples().empty()) return;
     started_.push_back(clip->name);
     source->oneShots.push_back(
         {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});

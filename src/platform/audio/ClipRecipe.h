@@ -107,7 +107,8 @@ std::variant<ClipRecipe, RecipeError> ParseClipRecipe(const nlohmann::json& docu
 // Seconds the clip will last: its set length, or the end of its last layer less the fold.
 float RecipeLength(const ClipRecipe& recipe);
 
-AudioClip SynthesiseClip(const ClipRecipe& recipe);
+std::vector<float> SynthesiseSamples(const ClipRecipe& recipe);
+AudioClip SynthesiseClip(const ClipRecipe& recipe);  // rendered at once
 
 }  // namespace lk
 

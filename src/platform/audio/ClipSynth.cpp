@@ -160,22 +160,27 @@ void Level(const ClipRecipe& recipe, std::vector<float>& samples) {
 
 }  // namespace
 
-AudioClip SynthesiseClip(const ClipRecipe& recipe) {
-    AudioClip clip;
-    clip.name = recipe.name;
-    clip.sampleRate = recipe.sampleRate;
+std::vector<float> SynthesiseSamples(const ClipRecipe& recipe) {
     const std::size_t length =
         static_cast<std::size_t>(std::lround(RecipeLength(recipe) * recipe.sampleRate));
     const std::size_t fold =
         static_cast<std::size_t>(std::lround(recipe.loopCrossfade * recipe.sampleRate));
-    clip.samples.assign(length + fold, 0.0f);
+    std::vector<float> samples(length + fold, 0.0f);
     for (const RecipeLayer& layer : recipe.layers) {
         for (int pass = 0; pass < layer.repeat.count; ++pass) {
-            AddLayerPass(layer, pass, recipe.sampleRate, clip.samples);
+            AddLayerPass(layer, pass, recipe.sampleRate, samples);
         }
     }
-    if (fold > 0) FoldLoop(clip.samples, length);
-    Level(recipe, clip.samples);
+    if (fold > 0) FoldLoop(samples, length);
+    Level(recipe, samples);
+    return samples;
+}
+
+AudioClip SynthesiseClip(const ClipRecipe& recipe) {
+    AudioClip clip;
+    clip.name = recipe.name;
+    clip.sampleRate = recipe.sampleRate;
+    clip.SetSamples(SynthesiseSamples(recipe));
     return clip;
 }
 

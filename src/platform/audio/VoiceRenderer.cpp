@@ -29,7 +29,7 @@ VoiceRenderer::Playing VoiceRenderer::Continue(const Playing& old, const AudioVo
     playing.voice = voice;
     playing.releasing = false;
     const double clipRate = voice.clip->sampleRate;
-    const double frames = static_cast<double>(voice.clip->samples.size());
+    const double frames = static_cast<double>(voice.clip->samples().size());
     const double wanted = voice.position * clipRate;
     double drift = std::abs(old.cursor - wanted);
     if (voice.loop) drift = std::min(drift, frames - drift);  // across the loop point
@@ -60,7 +60,7 @@ void VoiceRenderer::AdoptPending() {
             leaving.voice.gain = 0.0f;
             leaving.releasing = true;
         }
-        if (!voice.clip || voice.clip->samples.empty()) continue;
+        if (!voice.clip || voice.clip->samples().empty()) continue;
         if (old < playing_.size() && playing_[old].voice.key == voice.key) {
             next_.push_back(Continue(playing_[old++], voice));
         } else {
@@ -81,7 +81,7 @@ void VoiceRenderer::AdoptPending() {
 }
 
 void VoiceRenderer::RenderVoice(Playing& playing, float* out, int frames) const {
-    const std::vector<float>& samples = playing.voice.clip->samples;
+    const std::vector<float>& samples = playing.voice.clip->samples();
     const double length = static_cast<double>(samples.size());
     const double step = static_cast<double>(playing.voice.clip->sampleRate) / outputRate_;
     const float target = playing.voice.gain;

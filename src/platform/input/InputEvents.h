@@ -38,6 +38,7 @@ constexpr int F = 9;
 constexpr int Q = 20;
 constexpr int S = 22;
 constexpr int W = 26;
+constexpr int Z = 29;
 constexpr int Return = 40;
 constexpr int Escape = 41;
 constexpr int Tab = 43;

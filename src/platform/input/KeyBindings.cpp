@@ -179,7 +179,8 @@ KeyBindings KeyBindings::Load() {
     KeyBindings bindings =
         ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
     const std::filesystem::path user = UserFile();
-    if (!user.empty() && std::filesystem::exists(user)) {
+    std::error_code error;  // a path too long to look up is a file that is not there
+    if (!user.empty() && std::filesystem::exists(user, error)) {
         if (auto mine = ReadFile(user)) {
             bindings.Override(*mine);
             Log::Info("key bindings: " + user.string() + " rebinds " +

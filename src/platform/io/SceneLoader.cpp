@@ -1,8 +1,8 @@
 // Scene files: parsing, building detached object trees, prefab instances, deferred references.
 //
 // Sections: faults and context · objects · components · prefabs and overrides · files · Resources
-#include "BuildPaths.h"
 #include "platform/io/SceneLoader.h"
+#include "BuildPaths.h"
 
 #include <algorithm>
 #include <map>
@@ -358,6 +358,7 @@ LoadResult BuildFile(const std::filesystem::path& file, int depth) {
 
 struct Cache {
     std::filesystem::path root = LK_RESOURCE_DIR;
+    std::filesystem::path overlay;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
     std::map<std::string, std::vector<LoadFault>, std::less<>> faults;
     std::set<std::string, std::less<>> loading;  // prefab cycle guard
@@ -374,7 +375,9 @@ const GameObject* LoadTemplate(std::string_view resourcePath, int depth,
         return it->second.get();
     const std::string key(resourcePath);
     std::vector<LoadFault> faults;
-    if (cache.loading.count(key)) {
+    if (!StaysInsideFolder(key)) {
+        faults.push_back({key, "", "prefab", "names a file outside the resources folder"});
+    } else if (cache.loading.count(key)) {
         faults.push_back({key, "", "prefab", "prefab includes itself"});
     } else if (depth > kMaxPrefabDepth) {
         faults.push_back({key, "", "prefab", "prefabs nested too deep"});
@@ -427,8 +430,17 @@ const std::filesystem::path& Resources::Root() {
     return TheCache().root;
 }
 
+void Resources::SetOverlay(std::filesystem::path folder) {
+    TheCache().overlay = std::move(folder);
+    ClearCache();
+}
+
 std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
-    return TheCache().root / (std::string(resourcePath) + ".json");
+    const std::string file = std::string(resourcePath) + ".json";
+    const Cache& cache = TheCache();
+    if (!cache.overlay.empty() && std::filesystem::exists(cache.overlay / file))
+        return cache.overlay / file;
+    return cache.root / file;
 }
 
 const GameObject* Resources::Load(std::string_view resourcePath) {

@@ -53,6 +53,9 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // A folder searched before the root (test fixtures standing in for content not authored
+    // yet); empty for none. Clears the cache.
+    static void SetOverlay(std::filesystem::path folder);
     static std::filesystem::path PathOf(std::string_view resourcePath);  // adds ".json"
     // The template's root object (parsed once and kept), or null with the faults logged.
     static const GameObject* Load(std::string_view resourcePath);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 #include "platform/scene/World.h"
 
 namespace lk {
@@ -17,8 +18,8 @@ bool SceneManager::LoadBuildList() {
     }
     buildList_.clear();
     for (const auto& name : doc["scenes"]) {
-        if (!name.is_string()) {
-            Log::Error(file.string() + ": scene names are strings");
+        if (!name.is_string() || !StaysInsideFolder(name.get<std::string>())) {
+            Log::Error(file.string() + ": scene names are names of files in scenes/");
             return false;
         }
         buildList_.push_back(name.get<std::string>());

@@ -25,9 +25,9 @@ std::filesystem::path UserFolderPath(UserFolder kind) {
         const char* variable;
         const char* underHome;
     };
-    static constexpr Rule kRules[] = {
-        {"XDG_DATA_HOME", ".local/share"}, {"XDG_CONFIG_HOME", ".config"},
-        {"XDG_CACHE_HOME", ".cache"}};
+    static constexpr Rule kRules[] = {{"XDG_DATA_HOME", ".local/share"},
+                                      {"XDG_CONFIG_HOME", ".config"},
+                                      {"XDG_CACHE_HOME", ".cache"}};
     const Rule& rule = kRules[static_cast<int>(kind)];
     if (std::filesystem::path xdg = Variable(rule.variable); xdg.is_absolute())
         return xdg / "lampkeeper";

@@ -225,7 +225,8 @@ const char* TileFault(const std::vector<uint8_t>& tile) {
     dtMeshHeader h;
     std::memcpy(&h, tile.data(), sizeof(h));
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "bad tile header";
-    constexpr int kMaxCount = 1 << 24;  // far beyond any bake; keeps the sizes below from overflowing
+    constexpr int kMaxCount =
+        1 << 24;  // far beyond any bake; keeps the sizes below from overflowing
     for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount,
                       h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount}) {
         if (count < 0 || count > kMaxCount) return "bad tile counts";
@@ -264,8 +265,8 @@ const char* TileFault(const std::vector<uint8_t>& tile) {
     };
     if (!finite(array(1, 3 * h.vertCount, (float*)nullptr)) ||
         !finite(array(5, 3 * h.detailVertCount, (float*)nullptr)) ||
-        !finite({h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2],
-                 h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor})) {
+        !finite({h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2], h.walkableHeight,
+                 h.walkableRadius, h.walkableClimb, h.bvQuantFactor})) {
         return "tile coordinates are not finite";
     }
     const std::vector<dtPoly> polys = array(2, h.polyCount, (dtPoly*)nullptr);

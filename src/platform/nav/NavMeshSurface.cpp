@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
 #include "platform/nav/NavMeshBox.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -81,6 +82,14 @@ NavBuildSettings NavMeshSurface::settings() const {
     s.cellSize = cellSize;
     s.minRegionArea = minRegionArea;
     return s;
+}
+
+void FieldTraits<NavCacheFile>::Load(NavCacheFile& out, const Json& j, ValueContext& ctx) {
+    std::string path;
+    FieldTraits<std::string>::Load(path, j, ctx);
+    if (!path.empty() && !StaysInsideFolder(path))
+        return ctx.Error("'" + path + "' is outside the navigation cache folder");
+    out.path = std::move(path);
 }
 
 void NavMeshSurface::Build(Navigation& navigation, const std::filesystem::path& cachePath) {

@@ -15,16 +15,30 @@
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/scene/Reflection.h"
 
 namespace lk {
+
+// The name of a surface's cache file. The file is written over, so a name that is absolute or
+// steps out of the cache folder with ".." is refused when the scene loads.
+struct NavCacheFile {
+    std::string path;
+};
+
+template <>
+struct FieldTraits<NavCacheFile> {
+    static void Load(NavCacheFile& out, const Json& j, ValueContext& ctx);
+    static Json Save(const NavCacheFile& v) { return v.path; }
+    static void Copy(const NavCacheFile& from, NavCacheFile& to, const CloneMap&) { to = from; }
+};
 
 class NavMeshSurface : public InNavigation<NavMeshSurface> {
 public:
     static constexpr const char* kWithoutNavigation = "no navigation mesh";
 
-    // Relative to the NavigationSystem's cache folder (the resources by default), e.g.
-    // "Maps/Map1.navmesh" beside "Maps/Map1.json". Empty: bake on every load, cache nothing.
-    std::string cacheFile;
+    // Relative to the NavigationSystem's cache folder (the user's cache folder by default), e.g.
+    // "Maps/Map1.navmesh". Empty: bake on every load, cache nothing.
+    NavCacheFile cacheFile;
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneLoader.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/UserFolders.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/scene/Reflection.h"
@@ -38,14 +39,16 @@ Navigation& NavigationSystem::navigation() {
     while (!unbuilt_.empty()) {
         NavMeshSurface* surface = unbuilt_.front();
         unbuilt_.erase(unbuilt_.begin());
-        surface->Build(navigation_, CachePath(surface->cacheFile));
+        surface->Build(navigation_, CachePath(surface->cacheFile.path));
     }
     return navigation_;
 }
 
 std::filesystem::path NavigationSystem::CachePath(const std::string& cacheFile) const {
-    if (cacheFile.empty()) return {};
-    return (cacheDirectory_.empty() ? Resources::Root() : cacheDirectory_) / cacheFile;
+    if (cacheFile.empty() || !StaysInsideFolder(cacheFile)) return {};
+    const std::filesystem::path folder =
+        cacheDirectory_.empty() ? UserFolderPath(UserFolder::Cache) : cacheDirectory_;
+    return folder.empty() ? folder : folder / cacheFile;
 }
 
 void NavigationSystem::Update(float delta) {

@@ -39,7 +39,9 @@ public:
     // Builds the surfaces enabled since the last call first, so every query sees every map.
     Navigation& navigation();
 
-    // Cache files of surfaces are relative to this folder; the resource folder when empty.
+    // Cache files of surfaces are relative to this folder; the user's cache folder when empty
+    // (an installed game cannot write its resources). A name that leaves the folder gives no
+    // path: that surface bakes without a cache.
     void SetCacheDirectory(std::filesystem::path directory) {
         cacheDirectory_ = std::move(directory);
     }

@@ -20,6 +20,7 @@ namespace lk {
 
 class GameObject;
 class PhysicsSystem;
+class CharacterController;
 class Rigidbody;
 class Transform;
 
@@ -56,8 +57,13 @@ private:
         float mass = 0, drag = 0;
         bool useGravity = true;
         std::array<float, 3> limits{};  // characters: skin width, step offset, slope limit
+        uint64_t transformVersion = 0;   // of the transform the pose and scale were read from
+        glm::vec3 scale{1.0f};
+        glm::vec3 center{0.0f};
     };
     BodyId body_;
+    CharacterController* character_ = nullptr;  // this, when it is one
+    Rigidbody* rigidbody_ = nullptr;            // attachedRigidbody(), kept by the system
     bool shapeTried_ = false;  // a key whose shape failed to build is not tried again
     Applied applied_;
     size_t systemIndex_ = SIZE_MAX;  // place in the system's list while enabled

@@ -43,6 +43,8 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const {
 // ---- collider lifecycle -------------------------------------------------------------------------
 
 void PhysicsSystem::Attach(Collider& collider) {
+    collider.character_ = dynamic_cast<CharacterController*>(&collider);
+    collider.rigidbody_ = collider.attachedRigidbody();
     if (collider.systemIndex_ == SIZE_MAX) {
         collider.systemIndex_ = colliders_.size();
         colliders_.push_back(&collider);
@@ -66,6 +68,12 @@ void PhysicsSystem::Forget(Collider& collider) {
     physics_.DestroyBody(collider.body_);
     collider.body_ = {};
     collider.shapeTried_ = false;
+    RigidbodyChanged(collider.gameObject());  // the next collider may drive the rigidbody now
+}
+
+void PhysicsSystem::RigidbodyChanged(GameObject& object) {
+    for (Collider* collider : object.GetComponents<Collider>())
+        collider->rigidbody_ = collider->attachedRigidbody();
 }
 
 // ---- sync -------------------------------------------------------------------------------------
@@ -75,6 +83,7 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::CreateBody(Collider& collider) {
+    const uint64_t version = collider.transform().hierarchyVersion();
     glm::vec3 scale = collider.transform().lossyScale();
     Collider::ShapeKey key = collider.MakeShapeKey(scale);
     if (collider.shapeTried_ && key == collider.applied_.shapeKey) return;  // it failed as is
@@ -82,8 +91,11 @@ void PhysicsSystem::CreateBody(Collider& collider) {
     applied.shapeKey = key;
     applied.pose = ColliderPose(collider);
     applied.layer = collider.gameObject().layer();
+    applied.transformVersion = version;
+    applied.center = collider.center;
+    applied.scale = scale;
     ShapeDef shape = collider.MakeShape(scale);
-    if (auto* character = dynamic_cast<CharacterController*>(&collider)) {
+    if (CharacterController* character = collider.character_) {
         CharacterDef def;
         def.position = applied.pose.position;
         def.radius = shape.radius;
@@ -97,7 +109,7 @@ void PhysicsSystem::CreateBody(Collider& collider) {
         applied.limits = {character->skinWidth, character->stepOffset, character->slopeLimit};
         collider.body_ = physics_.CreateCharacter(def);
     } else {
-        Rigidbody* rigidbody = collider.attachedRigidbody();
+        Rigidbody* rigidbody = collider.rigidbody_;
         BodyDef def;
         def.shape = std::move(shape);
         def.pose = applied.pose;
@@ -120,12 +132,16 @@ void PhysicsSystem::Sync(Collider& collider) {
     if (collider.body_.IsNull()) return CreateBody(collider);
     BodyId body = collider.body_;
     Collider::Applied& applied = collider.applied_;
-    auto* character = dynamic_cast<CharacterController*>(&collider);
+    CharacterController* character = collider.character_;
 
-    glm::vec3 scale = collider.transform().lossyScale();
-    Collider::ShapeKey key = collider.MakeShapeKey(scale);
+    // The pose and scale are read again only when the transform (or an ancestor) or the
+    // centre changed.
+    const uint64_t version = collider.transform().hierarchyVersion();
+    const bool moved = version != applied.transformVersion || collider.center != applied.center;
+    if (moved) applied.scale = collider.transform().lossyScale();
+    Collider::ShapeKey key = collider.MakeShapeKey(applied.scale);
     if (key != applied.shapeKey) {
-        ShapeDef shape = collider.MakeShape(scale);
+        ShapeDef shape = collider.MakeShape(applied.scale);
         if (character) {
             physics_.SetCharacterSize(body, shape.radius, shape.height);
         } else {
@@ -149,7 +165,7 @@ void PhysicsSystem::Sync(Collider& collider) {
             physics_.SetTrigger(body, collider.isTrigger);
             applied.isTrigger = collider.isTrigger;
         }
-        Rigidbody* rigidbody = collider.attachedRigidbody();
+        Rigidbody* rigidbody = collider.rigidbody_;
         if (BodyType type = WantedType(rigidbody); type != applied.type) {
             physics_.SetBodyType(body, type);
             applied.type = type;
@@ -168,6 +184,9 @@ void PhysicsSystem::Sync(Collider& collider) {
         }
     }
     // A simulated body moves only when its transform was set since the last step: a teleport.
+    if (!moved) return;
+    applied.transformVersion = version;
+    applied.center = collider.center;
     if (Pose pose = ColliderPose(collider); !SamePose(pose, applied.pose)) {
         physics_.SetPose(body, pose);
         applied.pose = pose;
@@ -196,6 +215,7 @@ void PhysicsSystem::PullSimulatedPoses() {
         glm::vec3 offset = transform.TransformPoint(collider->center) - transform.position();
         transform.SetPosition(pose.position - offset);
         collider->applied_.pose = ColliderPose(*collider);  // what the transform now says
+        collider->applied_.transformVersion = transform.hierarchyVersion();
     }
 }
 

@@ -19,6 +19,7 @@
 namespace lk {
 
 class Collider;
+class GameObject;
 class World;
 
 class PhysicsSystem : public System {
@@ -42,6 +43,8 @@ public:
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     void Forget(Collider& collider);
+    // A Rigidbody came to or left the object (Rigidbody::Awake, OnDestroy).
+    void RigidbodyChanged(GameObject& object);
 
 private:
     void CreateBody(Collider& collider);

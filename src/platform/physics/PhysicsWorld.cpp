@@ -533,7 +533,10 @@ void PhysicsWorld::Impl::TrackContacts() {
         const BodyRecord& a = RecordOf(objectA);
         const BodyRecord& b = RecordOf(objectB);
         bool trigger = a.isTrigger || b.isTrigger;
-        bool reported = trigger || a.type == BodyType::Dynamic || b.type == BodyType::Dynamic;
+        // Two moving bodies meet whatever moves them (a carried item and a lever arm, a platform
+        // and a pursuer); a kinematic body brushing level geometry reports nothing.
+        bool reported = trigger || a.type == BodyType::Dynamic || b.type == BodyType::Dynamic ||
+                        (a.type == BodyType::Kinematic && b.type == BodyType::Kinematic);
         // A manifold survives a layer change that stops its pair from being tested.
         if (!reported || !a.inWorld || !b.inWorld || !LayersCollide(a.layer, b.layer)) continue;
 

@@ -7,6 +7,15 @@
 
 namespace lk {
 
+// The colliders of the object look up the rigidbody they drive only when one comes or goes.
+void Rigidbody::Awake() {
+    if (PhysicsSystem* system = PhysicsSystem::Of(world())) system->RigidbodyChanged(gameObject());
+}
+
+void Rigidbody::OnDestroy() {
+    if (PhysicsSystem* system = PhysicsSystem::Of(world())) system->RigidbodyChanged(gameObject());
+}
+
 Collider* Rigidbody::SyncedCollider() const {
     PhysicsSystem* system = PhysicsSystem::Of(world());
     Collider* collider = GetComponent<Collider>();

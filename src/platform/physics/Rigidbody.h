@@ -27,6 +27,9 @@ public:
     glm::vec3 velocity() const;
     void SetVelocity(glm::vec3 velocity);
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     // The collider this body drives, with its settings brought up to date first (so that
     // switching isKinematic off and pushing at once works).

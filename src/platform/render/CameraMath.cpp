@@ -57,4 +57,27 @@ glm::vec3 WorldToViewportPoint(const CameraView& camera, const glm::vec3& world)
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
 }
 
+// Planes from the rows of projection × view (Gribb and Hartmann), for OpenGL's -1..1 depth.
+Frustum ViewFrustum(const CameraView& camera) {
+    const glm::mat4 m = ProjectionMatrix(camera) * ViewMatrix(camera);
+    auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Frustum frustum;
+    for (int axis = 0; axis < 3; ++axis) {
+        frustum.planes[2 * axis] = row(3) + row(axis);
+        frustum.planes[2 * axis + 1] = row(3) - row(axis);
+    }
+    return frustum;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+    const glm::vec3 center = box.center();
+    const glm::vec3 extents = box.extents();
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
+        const float reach = glm::dot(glm::abs(normal), extents);
+        if (glm::dot(normal, center) + plane.w < -reach) return false;
+    }
+    return true;
+}
+
 }  // namespace lk

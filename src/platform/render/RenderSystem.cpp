@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBlender.h"
+#include "platform/render/CameraMath.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Light.h"
 #include "platform/render/NightVision.h"
@@ -54,10 +55,17 @@ RenderFrame RenderSystem::BuildFrame() const {
         }
     }
 
+    // Only what the camera may see goes into the frame: most of a large map lies out of view.
+    const Frustum frustum = ViewFrustum(frame.camera);
     std::unordered_map<const Renderer*, uint32_t> itemOf;
     for (const Renderer* renderer : EnabledSet<Renderer>::In(world_)) {
+        DrawItem item = renderer->MakeDrawItem();
+        const Bounds bounds = item.mesh == MeshKind::Text
+                                  ? renderer->bounds()
+                                  : TransformBounds(PrimitiveBounds(item.mesh), item.model);
+        if (!frustum.Intersects(bounds)) continue;
         itemOf[renderer] = static_cast<uint32_t>(frame.items.size());
-        frame.items.push_back(renderer->MakeDrawItem());
+        frame.items.push_back(std::move(item));
     }
     for (const Outline* outline : EnabledSet<Outline>::In(world_)) {
         for (const Renderer* r : outline->gameObject().GetComponentsInChildren<Renderer>()) {

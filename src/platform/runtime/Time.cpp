@@ -37,7 +37,7 @@ float Time::timeScale() {
     return Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Clock().timeScale = std::max(0.f, scale);
+    Clock().timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0.f;
 }
 double Time::time() {
     const TimeState& t = Clock();

@@ -5,6 +5,10 @@
 
 namespace lk {
 
+// The fastest the game's clock may run: one frame then covers at most maxDelta * 100 seconds of
+// game time, which the fixed steps can still catch up with.
+constexpr float kMaxTimeScale = 100.f;
+
 // The clock a world keeps and steps (World::Step); Time reads the current world's.
 struct TimeState {
     float timeScale = 1.f;
@@ -25,7 +29,7 @@ struct Time {
     static float unscaledDeltaTime();
     static float fixedDeltaTime();  // 0.02
     static float timeScale();
-    static void SetTimeScale(float scale);  // negative values are taken as 0
+    static void SetTimeScale(float scale);  // bounded to [0, kMaxTimeScale]; NaN is 0
     static double time();                   // scaled seconds since the world started
     static double unscaledTime();
     static uint64_t frameCount();

@@ -1,4 +1,5 @@
 // Scenario commands on the analytics events the game sent.
+#include "platform/core/WholeNumber.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/services/Analytics.h"
 
@@ -27,9 +28,8 @@ const bool kRegistered = [] {
                  parameters = &line.args[i++].value;
              if (i < line.args.size()) {
                  if (line.args[i].text != "times" || i + 1 >= line.args.size() ||
-                     !line.args[i + 1].value.is_number_integer())
+                     !ReadWholeNumber(line.args[i + 1].value, times) || times < 0)
                      return r.Fail(line, "write: expect-event <name> [parameters] [times <n>]");
-                 times = line.args[i + 1].value.get<int>();
              }
              int count = 0;
              for (const auto& e : Analytics::Sent()) count += Matches(e, name, parameters);

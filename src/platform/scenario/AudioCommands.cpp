@@ -1,5 +1,6 @@
 // Scenario checks on the sounds the game started.
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/WholeNumber.h"
 #include "platform/scenario/Scenario.h"
 
 namespace lk {
@@ -12,9 +13,8 @@ const bool kRegistered = [] {
              int times = -1;
              if (line.args.size() > 1) {
                  if (line.args.size() != 3 || line.args[1].text != "times" ||
-                     !line.args[2].value.is_number_integer())
+                     !ReadWholeNumber(line.args[2].value, times) || times < 0)
                      return r.Fail(line, "write: expect-sound <clip name> [times <n>]");
-                 times = line.args[2].value.get<int>();
              }
              // "No*" counts every clip whose name starts with "No".
              const std::string& pattern = line.args[0].text;

@@ -1,6 +1,8 @@
 // Scenario commands of the engine core: loading, time, fields, methods, activation, checks.
 #include <cmath>
 
+#include "platform/core/WholeNumber.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/scenario/Scenario.h"
@@ -87,7 +89,8 @@ const bool kRegistered = [] {
              const std::string kind = line.args[0].text;
              if (kind == "file") {
                  std::filesystem::path p = line.args[1].text;
-                 if (p.is_relative() && std::filesystem::exists(r.scriptDirectory() / p))
+                 std::error_code error;
+                 if (p.is_relative() && std::filesystem::exists(r.scriptDirectory() / p, error))
                      p = r.scriptDirectory() / p;
                  if (!scenes.LoadSceneFileNow(p))
                      return r.Fail(line, scenes.lastFaults().empty()
@@ -100,7 +103,8 @@ const bool kRegistered = [] {
              if (scenes.buildList().empty()) scenes.LoadBuildList();
              int index = -1;
              if (line.args[1].value.is_number_integer()) {
-                 index = line.args[1].value.get<int>();
+                 // A number beyond an int names no scene (4294967298 is not scene 2).
+                 if (!ReadWholeNumber(line.args[1].value, index)) index = -1;
              } else {
                  const auto& list = scenes.buildList();
                  for (size_t i = 0; i < list.size(); ++i)
@@ -114,10 +118,21 @@ const bool kRegistered = [] {
          }});
 
     ScenarioCommands::Register(
+        {"resources-overlay", 1, 1, "resources-overlay <folder>",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             const std::filesystem::path folder = r.scriptDirectory() / line.args[0].text;
+             if (!std::filesystem::is_directory(folder))
+                 return r.Fail(line, "no folder " + folder.string());
+             Resources::SetOverlay(folder);
+             return true;
+         }});
+
+    ScenarioCommands::Register(
         {"frames", 1, 1, "frames <count>", [](ScenarioRunner& r, const ScenarioLine& line) {
              const json& v = line.args[0].value;
-             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)
-                 return r.Fail(line, "frames takes a whole number");
+             if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                 !ScenarioRunner::IsDuration(v.get<int64_t>() * double(r.frameDelta())))
+                 return r.Fail(line, "frames takes a whole number, at most 3600 seconds of frames");
              r.StepFrames(static_cast<int>(v.get<int64_t>()));
              return true;
          }});
@@ -125,16 +140,18 @@ const bool kRegistered = [] {
     ScenarioCommands::Register(
         {"seconds", 1, 1, "seconds <time>", [](ScenarioRunner& r, const ScenarioLine& line) {
              const json& v = line.args[0].value;
-             if (!v.is_number() || v.get<double>() < 0)
-                 return r.Fail(line, "seconds takes a time in seconds");
+             if (!v.is_number() || !ScenarioRunner::IsDuration(v.get<double>()))
+                 return r.Fail(line, "seconds takes a time in seconds, at most 3600");
              r.StepSeconds(v.get<double>());
              return true;
          }});
 
     ScenarioCommands::Register(
         {"timescale", 1, 1, "timescale <scale>", [](ScenarioRunner& r, const ScenarioLine& line) {
-             if (!line.args[0].value.is_number()) return r.Fail(line, "timescale takes a number");
-             r.world().time().timeScale = std::max(0.f, line.args[0].value.get<float>());
+             const json& v = line.args[0].value;
+             if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxTimeScale))
+                 return r.Fail(line, "timescale takes a number from 0 to at most 100");
+             r.world().time().timeScale = v.get<float>();
              return true;
          }});
 

@@ -94,8 +94,9 @@ bool KeyCommand(ScenarioRunner& r, const ScenarioLine& line) {
     const int code = KeyOf(r, line, line.args[0].text);
     if (!code) return false;
     double seconds = 0;
-    if (line.args.size() > 1 && (!Number(line.args[1], seconds) || seconds < 0))
-        return r.Fail(line, "key <name> [seconds]: the time is a number of seconds");
+    if (line.args.size() > 1 &&
+        (!Number(line.args[1], seconds) || !ScenarioRunner::IsDuration(seconds)))
+        return r.Fail(line, "key <name> [seconds]: the time is a number of seconds, at most 3600");
     Ui(r);
     Input::QueueEvent(KeyEvent(InputEventType::KeyDown, code));
     r.StepFrames(FramesFor(r, seconds));
@@ -108,8 +109,9 @@ bool HoldCommand(ScenarioRunner& r, const ScenarioLine& line) {
     const int code = KeyOf(r, line, line.args[0].text);
     if (!code) return false;
     double seconds = 0;
-    if (!Number(line.args[1], seconds) || seconds <= 0)
-        return r.Fail(line, "hold <name> <seconds>: the time is a number of seconds above 0");
+    if (!Number(line.args[1], seconds) || seconds <= 0 || !ScenarioRunner::IsDuration(seconds))
+        return r.Fail(
+            line, "hold <name> <seconds>: the time is a number of seconds above 0, at most 3600");
     Ui(r);
     const int frames = FramesFor(r, seconds);
     Input::QueueEvent(KeyEvent(InputEventType::KeyDown, code));
@@ -131,8 +133,9 @@ GameObject* FindByPathOrName(World& world, const std::string& name) {
 bool JoystickCommand(ScenarioRunner& r, const ScenarioLine& line) {
     double x = 0, y = 0, seconds = 0;
     if (!Number(line.args[0], x) || !Number(line.args[1], y) || !Number(line.args[2], seconds) ||
-        seconds <= 0)
-        return r.Fail(line, "joystick <x> <y> <seconds> [object]: numbers, the time above 0");
+        seconds <= 0 || !ScenarioRunner::IsDuration(seconds))
+        return r.Fail(
+            line, "joystick <x> <y> <seconds> [object]: numbers, the time above 0, at most 3600");
     Ui(r);
     ui::Joystick* stick = nullptr;
     if (line.args.size() > 3) {
@@ -168,8 +171,10 @@ InputEvent FingerEvent(InputEventType type, int64_t finger, glm::vec2 screen) {
 bool DragCommand(ScenarioRunner& r, const ScenarioLine& line) {
     double dx = 0, dy = 0, seconds = 0;
     if (!Number(line.args[1], dx) || !Number(line.args[2], dy) || !Number(line.args[3], seconds) ||
-        seconds <= 0)
-        return r.Fail(line, "drag <object|look> <dx> <dy> <seconds>: numbers, the time above 0");
+        seconds <= 0 || !ScenarioRunner::IsDuration(seconds))
+        return r.Fail(
+            line,
+            "drag <object|look> <dx> <dy> <seconds>: numbers, the time above 0, at most 3600");
     ui::UiSystem& ui = Ui(r);
     const int frames = FramesFor(r, seconds);
     const glm::vec2 total{static_cast<float>(dx), static_cast<float>(dy)};

@@ -142,8 +142,9 @@ bool WalkTo(ScenarioRunner& r, const ScenarioLine& line) {
     if (!target) return false;
     double seconds = kDefaultWalkSeconds;
     if (line.args.size() > 1) {
-        if (!line.args[1].value.is_number() || line.args[1].value.get<double>() <= 0)
-            return r.Fail(line, "seconds must be a positive number");
+        if (!line.args[1].value.is_number() || line.args[1].value.get<double>() <= 0 ||
+            !ScenarioRunner::IsDuration(line.args[1].value.get<double>()))
+            return r.Fail(line, "seconds must be a positive number, at most 3600");
         seconds = line.args[1].value.get<double>();
     }
     const Ref<ScenarioLook> walker = look;

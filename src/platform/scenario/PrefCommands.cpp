@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/WholeNumber.h"
 #include "platform/io/PrefStore.h"
 #include "platform/scenario/Scenario.h"
 
@@ -27,8 +28,9 @@ const bool kRegistered = [] {
              if (line.args.size() != 3) return r.Fail(line, std::string("usage: ") + kSetUsage);
              const std::string& key = line.args[1].text;
              const json& v = line.args[2].value;
-             if (kind == "int" && v.is_number_integer())
-                 Prefs::SetInt(key, v.get<int>());
+             int whole = 0;
+             if (kind == "int" && v.is_number_integer() && ReadWholeNumber(v, whole))
+                 Prefs::SetInt(key, whole);
              else if (kind == "float" && v.is_number())
                  Prefs::SetFloat(key, v.get<float>());
              else if (kind == "string")
@@ -53,7 +55,8 @@ const bool kRegistered = [] {
              // The store is typed: compare with the reading of the expected value's type.
              if (expected.value.is_number_integer()) {
                  const int actual = Prefs::GetInt(key, INT32_MIN);
-                 r.Check(line, actual == expected.value.get<int>(),
+                 int whole = 0;
+                 r.Check(line, ReadWholeNumber(expected.value, whole) && actual == whole,
                          "value is " + std::to_string(actual));
              } else if (expected.value.is_number()) {
                  const float actual = Prefs::GetFloat(key, NAN);

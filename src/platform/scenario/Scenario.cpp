@@ -127,8 +127,8 @@ bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel
         if (words[0] == "at") {
             char* end = nullptr;
             const double t = words.size() > 1 ? std::strtod(words[1].c_str(), &end) : NAN;
-            if (words.size() < 3 || !end || *end != '\0' || !(t >= 0)) {
-                bad("'at' needs a time in seconds and a command: at 2.5 expect ...");
+            if (words.size() < 3 || !end || *end != '\0' || !IsDuration(t)) {
+                bad("'at' needs a time in seconds, at most 3600, and a command: at 2.5 expect ...");
                 continue;
             }
             line.at = t;
@@ -153,6 +153,11 @@ bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel
             continue;
         }
         lines_.push_back(std::move(line));
+    }
+    if (ok && lines_.empty()) {  // an empty file (or a truncated one) must not pass as a run
+        number = 0;
+        raw.clear();
+        bad("the scenario has no commands");
     }
     return ok;
 }

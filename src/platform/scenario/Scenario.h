@@ -73,6 +73,11 @@ class ScenarioRunner {
 public:
     ScenarioRunner(World& world, float frameDelta, std::ostream& out);
 
+    // The longest time one line may ask for (an hour of the scenario's clock). More is a slip
+    // or an attack: it would step for days without a word.
+    static constexpr double kMaxSeconds = 3600.0;
+    static bool IsDuration(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
+
     // Parses a whole script; false (with every fault written out) when any line is bad.
     bool Parse(const std::string& text, const std::string& fileLabel);
     // Runs the parsed lines; false once a check has failed or a command could not run.

@@ -24,6 +24,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/WholeNumber.h"
 #include "platform/scene/Enum.h"
 #include "platform/scene/GameObject.h"
 
@@ -139,10 +140,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     static void Load(T& out, const Json& j, ValueContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number, got " + detail::JsonTypeName(j));
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer() && j.get<double>() != static_cast<double>(j.get<int64_t>()))
-                return ctx.Error("expected a whole number");
+            if (!ReadWholeNumber(j, out))
+                return ctx.Error("expected a whole number from " +
+                                 std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<T>::max()));
+        } else {
+            out = j.get<T>();
         }
-        out = j.get<T>();
     }
     static Json Save(const T& v) { return v; }
     static void Copy(const T& from, T& to, const CloneMap&) { to = from; }

@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,6 +15,10 @@ float Wrap360(float degrees) {
     if (d >= 359.9999f) d = 0.f;  // keep 360 - epsilon from reading as a full turn
     return d;
 }
+
+// One counter for every transform: a change anywhere in a chain then makes the chain's
+// largest version larger than any it had before.
+uint64_t lastVersion = 0;
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -76,11 +81,23 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Touch();
+}
+
+void Transform::Touch() {
+    version_ = ++lastVersion;
+}
+
+uint64_t Transform::hierarchyVersion() const {
+    uint64_t version = version_;
+    for (Transform* p = parent(); p; p = p->parent()) version = std::max(version, p->version_);
+    return version;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -131,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat rot = rotation();
     const glm::vec3 scale = lossyScale();
     self.Reparent(target, world);
+    Touch();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

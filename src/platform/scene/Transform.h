@@ -6,6 +6,7 @@
 // positive yaw (Y) turns forward toward +X. World-space reads walk up the parent chain.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/scene/Object.h"
@@ -27,10 +28,22 @@ public:
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = EulerToQuat(degrees);
+        Touch();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -66,11 +79,19 @@ public:
     Transform& GetChild(size_t index) const;
     Transform* Find(std::string_view path) const;  // "A/B": a child named A, its child B
 
+    // Change tracking: a number that grows whenever this transform's world pose may have
+    // changed (its local pose, an ancestor's, or its parent), so that a system caching what it
+    // derived from the pose redoes the work only for what moved.
+    uint64_t hierarchyVersion() const;
+
 private:
+    void Touch();  // after any change of the local pose or the parent
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    uint64_t version_ = 0;
 };
 
 }  // namespace lk

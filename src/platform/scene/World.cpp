@@ -220,8 +220,11 @@ void World::ForEachLive(Fn&& fn) {
 
 void World::Step(float unscaledDelta) {
     TimeState& t = time_;
-    t.unscaledDelta = std::max(0.f, unscaledDelta);
-    t.delta = std::min(t.unscaledDelta, t.maxDelta) * t.timeScale;
+    t.unscaledDelta = std::isfinite(unscaledDelta) ? std::max(0.f, unscaledDelta) : 0.f;
+    // The scale is read bounded (NaN as 0): a frame then takes at most maxDelta * kMaxTimeScale
+    // of game time, so the fixed steps below always catch up.
+    const float scale = t.timeScale > 0 ? std::min(t.timeScale, kMaxTimeScale) : 0.f;
+    t.delta = std::min(t.unscaledDelta, t.maxDelta) * scale;
     t.unscaledTime += t.unscaledDelta;
     t.time += t.delta;
     ++t.frameCount;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -416,6 +417,17 @@ struct GLRenderer::Gl {
     std::vector<OverlayVertex> overlayVertices;
     glm::mat4 viewProjection{1.0f};
 
+    // Uniform locations, looked up once per program and name: the driver's lookup compares
+    // strings, and a frame sets some ten uniforms for every item. Names are string literals, so
+    // their address is key enough.
+    std::unordered_map<const char*, GLint> uniforms[4];  // lit, mask, post, overlay
+    GLint Uniform(GLuint program, const char* name) {
+        const size_t which = program == lit ? 0 : program == mask ? 1 : program == post ? 2 : 3;
+        auto [at, fresh] = uniforms[which].try_emplace(name, -1);
+        if (fresh) at->second = glGetUniformLocation(program, name);
+        return at->second;
+    }
+
     void DeleteTargets() {
         glDeleteFramebuffers(1, &sceneFbo);
         glDeleteTextures(1, &sceneColor);
@@ -630,7 +642,6 @@ void PushOverlayQuad(std::vector<OverlayVertex>& out, const std::array<glm::vec2
 void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
     if (drawableSize.x <= 0 || drawableSize.y <= 0) return;
     Gl& g = *gl_;
-    ResizeTargets(drawableSize);
 
     CameraView camera = frame.camera;
     camera.viewport = drawableSize;
@@ -700,28 +711,37 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.textVertices.size() * sizeof(Vertex)),
                  g.textVertices.data(), GL_STREAM_DRAW);
 
-    DrawScene(frame);
-    DrawOutlineMask(frame);
-    DrawPost(frame, drawableSize);
+    // The scene goes through off-screen targets and a full-screen pass only while a filter
+    // (night vision, an outline) is on; otherwise it is drawn straight into the window.
+    const bool filtered = frame.effects.nightVision || !frame.effects.outlines.empty();
+    if (filtered) ResizeTargets(drawableSize);
+    DrawScene(frame, filtered ? g.sceneFbo : 0, drawableSize);
+    if (filtered) {
+        DrawOutlineMask(frame);
+        DrawPost(frame, drawableSize);
+    }
     DrawOverlay(drawableSize);
 }
 
 namespace {
 
+}  // namespace
+
 // Draws one item's geometry with the bound program, whose uModel/uNormalMatrix/uGlyphs it sets.
-void DrawGeometry(GLuint program, const DrawItem& item, const std::array<MeshBuffers, 6>& meshes,
-                  GLuint textVao, std::pair<GLint, GLsizei> textRange) {
-    glUniformMatrix4fv(glGetUniformLocation(program, "uModel"), 1, GL_FALSE,
-                       glm::value_ptr(item.model));
+void GLRenderer::DrawGeometry(unsigned program, const DrawItem& item,
+                              std::pair<int, int> textRange) {
+    Gl& g = *gl_;
+    const std::array<MeshBuffers, 6>& meshes = g.meshes;
+    glUniformMatrix4fv(g.Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(glGetUniformLocation(program, "uNormalMatrix"), 1, GL_FALSE,
+    glUniformMatrix3fv(g.Uniform(program, "uNormalMatrix"), 1, GL_FALSE,
                        glm::value_ptr(normalMatrix));
     const bool text = item.mesh == MeshKind::Text;
-    glUniform1i(glGetUniformLocation(program, "uGlyphs"), text ? 1 : 0);
+    glUniform1i(g.Uniform(program, "uGlyphs"), text ? 1 : 0);
     if (text) {
         if (textRange.second == 0) return;
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(textVao);
+        glBindVertexArray(g.textVao);
         glDrawArrays(GL_TRIANGLES, textRange.first, textRange.second);
         glEnable(GL_CULL_FACE);
         return;
@@ -733,12 +753,10 @@ void DrawGeometry(GLuint program, const DrawItem& item, const std::array<MeshBuf
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
 
-}  // namespace
-
-void GLRenderer::DrawScene(const RenderFrame& frame) {
+void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2 size) {
     Gl& g = *gl_;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    glViewport(0, 0, g.targetSize.x, g.targetSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -748,7 +766,7 @@ void GLRenderer::DrawScene(const RenderFrame& frame) {
 
     const GLuint p = g.lit;
     glUseProgram(p);
-    auto loc = [p](const char* name) { return glGetUniformLocation(p, name); };
+    auto loc = [&g, p](const char* name) { return g.Uniform(p, name); };
     glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(g.viewProjection));
     glUniform3fv(loc("uCameraPosition"), 1, glm::value_ptr(frame.camera.position));
     glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
@@ -798,7 +816,7 @@ void GLRenderer::DrawScene(const RenderFrame& frame) {
         glUniform1i(loc("uPattern"), static_cast<GLint>(m.pattern));
         glUniform4fv(loc("uPatternColor"), 1, glm::value_ptr(m.patternColor));
         glUniform1i(loc("uUnlit"), m.unlit ? 1 : 0);
-        DrawGeometry(p, item, g.meshes, g.textVao, g.textRanges[index]);
+        DrawGeometry(p, item, g.textRanges[index]);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -817,15 +835,14 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glUseProgram(g.mask);
-    glUniformMatrix4fv(glGetUniformLocation(g.mask, "uViewProjection"), 1, GL_FALSE,
+    glUniformMatrix4fv(g.Uniform(g.mask, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(g.viewProjection));
     for (const OutlineHighlight& outline : frame.effects.outlines) {
         if (outline.item >= frame.items.size()) continue;
         const glm::vec4 color(glm::vec3(outline.color),
                               0.5f + 0.5f * glm::clamp(outline.glow, 0.0f, 1.0f));
-        glUniform4fv(glGetUniformLocation(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
-        DrawGeometry(g.mask, frame.items[outline.item], g.meshes, g.textVao,
-                     g.textRanges[outline.item]);
+        glUniform4fv(g.Uniform(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
+        DrawGeometry(g.mask, frame.items[outline.item], g.textRanges[outline.item]);
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);
@@ -838,11 +855,11 @@ void GLRenderer::DrawPost(const RenderFrame& frame, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glUseProgram(g.post);
-    glUniform1i(glGetUniformLocation(g.post, "uNightVision"), frame.effects.nightVision ? 1 : 0);
-    glUniform1i(glGetUniformLocation(g.post, "uOutline"), frame.effects.outlines.empty() ? 0 : 1);
-    glUniform1f(glGetUniformLocation(g.post, "uTime"), frame.time);
-    glUniform2f(glGetUniformLocation(g.post, "uTexel"), 1.0f / size.x, 1.0f / size.y);
-    glUniform1f(glGetUniformLocation(g.post, "uOutlineWidth"), std::max(2.0f, size.y / 240.0f));
+    glUniform1i(g.Uniform(g.post, "uNightVision"), frame.effects.nightVision ? 1 : 0);
+    glUniform1i(g.Uniform(g.post, "uOutline"), frame.effects.outlines.empty() ? 0 : 1);
+    glUniform1f(g.Uniform(g.post, "uTime"), frame.time);
+    glUniform2f(g.Uniform(g.post, "uTexel"), 1.0f / size.x, 1.0f / size.y);
+    glUniform1f(g.Uniform(g.post, "uOutlineWidth"), std::max(2.0f, size.y / 240.0f));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.maskColor);
     glActiveTexture(GL_TEXTURE0);
@@ -858,7 +875,7 @@ void GLRenderer::DrawOverlay(glm::ivec2 size) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(g.overlay);
-    glUniform2f(glGetUniformLocation(g.overlay, "uScreen"), static_cast<float>(size.x),
+    glUniform2f(g.Uniform(g.overlay, "uScreen"), static_cast<float>(size.x),
                 static_cast<float>(size.y));
     glBindVertexArray(g.overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.overlayVbo);

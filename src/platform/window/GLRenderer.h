@@ -2,6 +2,7 @@
 // The forward renderer of the window build (OpenGL 3.3 core). Internal to platform/window: the
 // app reaches it through Window.
 #include <memory>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -32,7 +33,9 @@ private:
     bool Init();
     void ResizeTargets(glm::ivec2 size);
     void UploadAtlas();
-    void DrawScene(const RenderFrame& frame);
+    // Into `target` (0: the window) of `size` pixels.
+    void DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2 size);
+    void DrawGeometry(unsigned program, const DrawItem& item, std::pair<int, int> textRange);
     void DrawOutlineMask(const RenderFrame& frame);
     void DrawPost(const RenderFrame& frame, glm::ivec2 size);
     void DrawOverlay(glm::ivec2 size);

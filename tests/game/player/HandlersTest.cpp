@@ -1,14 +1,17 @@
 // The item handlers with the game's managers and the HUD: what each press changes, and the
 // presses whose precondition fails doing nothing.
-#include "TestPaths.h"
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/Pref.h"
 #include "game/GameTestSupport.h"
 #include "interface/UiManager.h"
+#include "levels/Btn_OpenDoor.h"
+#include "levels/OpenDoor.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NightVision.h"
@@ -323,6 +326,32 @@ TEST_F(HandlersTest, DroneButtonsAreSelectableOnlyInDroneMode) {
     events->ClickMoveDrone();
     EXPECT_FALSE(Shown(ui->Btn_DroneMove));
     EXPECT_EQ(events->idItem, -1);
+}
+
+// A door button remembered at selection asks its door to open, unless it was pressed already.
+TEST_F(HandlersTest, ADoorButtonOpensItsDoorUnlessItIsPressedAlready) {
+    lk::GameObject& doorObject = world.CreateObject("Door");
+    OpenDoor& door = doorObject.AddComponent<OpenDoor>();
+    door.animator = &doorObject.AddComponent<lk::Animator>();
+    lk::GameObject& buttonObject = world.CreateObject("DoorButton", world.Find("Items"));
+    buttonObject.SetTag("item");
+    buttonObject.AddComponent<Items>();
+    Btn_OpenDoor& button = buttonObject.AddComponent<Btn_OpenDoor>();
+    button.OpenDoor = &door;
+    Frames(1);
+
+    button.Open = true;
+    Press("DoorButton", IdItem::NutBam);
+    EXPECT_EQ(events->openDoor.get(), &button);
+    Frames(2);
+    EXPECT_EQ(door.animator->GetInteger("status"), 0) << "pressed already: the door stays";
+
+    button.Open = false;
+    Press("DoorButton", IdItem::NutBam);
+    Frames(2);
+    EXPECT_EQ(door.animator->GetInteger("status"), 1);
+    events->ResetEventUi();
+    EXPECT_EQ(events->openDoor.get(), nullptr);
 }
 
 TEST_F(HandlersTest, TimedOperationsWaitTheirTime) {

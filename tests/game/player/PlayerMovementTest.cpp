@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/player/PlayerFixture.h"
+#include "interface/UiManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
@@ -234,6 +235,26 @@ TEST_F(PlayerRoomTest, WalkStatusIsSentOnlyWhenItChanges) {
     pm->SetAni(0);
     EXPECT_EQ(hands.GetInteger("status"), 0);
     EXPECT_EQ(pm->idStatus, 0);
+}
+
+// The controller hand walks along only while the HUD shows the controller item as held.
+TEST_F(PlayerRoomTest, TheControllerHandWalksOnlyWhileTheControllerIsShown) {
+    lk::GameObject& hud = world.CreateObject("Hud");
+    UiManager& manager = hud.AddComponent<UiManager>();
+    lk::GameObject& held = world.CreateObject("Held", &hud);
+    manager.dieuKhien = &held;
+    held.SetActive(false);
+    lk::Animator& hand = world.CreateObject("ControllerHand").AddComponent<lk::Animator>();
+    pm->aniDk = &hand;
+
+    pm->SetAni(1);
+    EXPECT_EQ(hand.GetInteger("status"), 0) << "the controller is not held";
+    held.SetActive(true);
+    pm->SetAni(0);
+    EXPECT_EQ(hand.GetInteger("status"), 0);
+    pm->SetAni(1);
+    EXPECT_EQ(hand.GetInteger("status"), 1);
+    EXPECT_EQ(pm->ani->GetInteger("status"), 1);
 }
 
 }  // namespace

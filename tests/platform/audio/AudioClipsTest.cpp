@@ -55,7 +55,7 @@ double CrossingRate(const AudioClip& clip, double from, double to) {
     std::size_t last = static_cast<std::size_t>(to * clip.sampleRate);
     int crossings = 0;
     for (std::size_t i = first + 1; i < last; ++i) {
-        if ((clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f)) ++crossings;
+        if ((clip.samples()[i - 1] < 0.0f) != (clip.samples()[i] < 0.0f)) ++crossings;
     }
     return crossings / (to - from);
 }
@@ -112,15 +112,15 @@ TEST_F(ResourceClips, EveryClipTheGameNamesExistsSoundsAndHasAFittingLength) {
         EXPECT_TRUE(clip->sampleRate == 22050 || clip->sampleRate == 44100);
         EXPECT_GE(clip->length(), expected.shortest);
         EXPECT_LE(clip->length(), expected.longest);
-        EXPECT_GT(Peak(clip->samples), 0.1f);
-        EXPECT_LE(Peak(clip->samples), 1.0f);
+        EXPECT_GT(Peak(clip->samples()), 0.1f);
+        EXPECT_LE(Peak(clip->samples()), 1.0f);
     }
 }
 
 TEST_F(ResourceClips, LoopingMusicRunsOnFromItsEndIntoItsStart) {
     ClipRef music = AudioClips::Get("BackGroudMenu");
     ASSERT_TRUE(music);
-    const std::vector<float>& s = music->samples;
+    const std::vector<float>& s = music->samples();
     float largestStep = 0.0f;
     for (std::size_t i = 1; i < s.size(); ++i)
         largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
@@ -147,7 +147,7 @@ TEST(ClipRecipe, LengthFollowsLayersRepeatsAndSettings) {
     for (const Case& c : cases) {
         AudioClip clip = Synthesise(c.recipe);
         EXPECT_NEAR(clip.length(), c.seconds, 1e-3) << c.what;
-        EXPECT_GT(Peak(clip.samples), 0.1f) << c.what;
+        EXPECT_GT(Peak(clip.samples()), 0.1f) << c.what;
     }
 }
 
@@ -159,7 +159,7 @@ TEST(ClipRecipe, MurmurLastsAsLongAsItsText) {
     AudioClip longLine = murmur("The lift is going down, and this place is bigger than I thought.");
     EXPECT_GT(longLine.length(), 4 * shortLine.length());
     EXPECT_NEAR(longLine.length(), 17 / 4.0 + 0.45, 1.5);  // 17 syllables at 4 a second
-    EXPECT_GT(Peak(longLine.samples), 0.5f);
+    EXPECT_GT(Peak(longLine.samples()), 0.5f);
 }
 
 TEST(ClipRecipe, ToneSoundsAtItsFrequencyAndSweeps) {
@@ -192,20 +192,42 @@ TEST(ClipRecipe, EnvelopeShapesTheLevel) {
           {"envelope", {{"attack", 0.2}, {"decay", 0.3}, {"sustain", 0.25}, {"release", 0.2}}}}}));
     auto peakAround = [&](double t) {
         std::size_t at = static_cast<std::size_t>(t * clip.sampleRate);
-        return Peak(clip.samples, at - 100, at + 100);
+        return Peak(clip.samples(), at - 100, at + 100);
     };
     float top = peakAround(0.2);
     EXPECT_LT(peakAround(0.02), 0.2f * top);
     EXPECT_NEAR(peakAround(0.65), 0.25f * top, 0.03f);
-    EXPECT_LT(Peak(clip.samples, clip.samples.size() - 50), 0.01f);
+    EXPECT_LT(Peak(clip.samples(), clip.samples().size() - 50), 0.01f);
 }
 
 TEST(ClipRecipe, SynthesisRepeatsExactlyAndSeedsVaryNoise) {
     const json recipe = Recipe({{{"type", "noise"}, {"colour", "pink"}, {"duration", 0.2}}});
-    EXPECT_EQ(Synthesise(recipe).samples, Synthesise(recipe).samples);
+    EXPECT_EQ(Synthesise(recipe).samples(), Synthesise(recipe).samples());
     json reseeded = recipe;
     reseeded["layers"][0]["seed"] = 7;
-    EXPECT_NE(Synthesise(recipe).samples, Synthesise(reseeded).samples);
+    EXPECT_NE(Synthesise(recipe).samples(), Synthesise(reseeded).samples());
+}
+
+// Start-up reads every recipe but renders a clip only when something reads its samples, once,
+// and the library's clip then sounds as the recipe synthesised at once does.
+TEST(AudioClip, DeferredSamplesRenderOnceWhenFirstRead) {
+    int renders = 0;
+    const AudioClip clip("lazy", 1000, AudioClip::Render([&renders] {
+                             ++renders;
+                             return std::vector<float>(250, 0.5f);
+                         }));
+    const AudioClip copy = clip;
+    EXPECT_EQ(renders, 0);
+    EXPECT_DOUBLE_EQ(clip.length(), 0.25);
+    EXPECT_EQ(copy.samples().size(), 250u);
+    EXPECT_EQ(renders, 1);
+
+    test::TempFolder folder{"lk-sounds"};
+    const json recipe = Recipe({{{"type", "tone"}, {"frequency", 300}, {"duration", 0.2}}});
+    folder.Write("Tone.json", recipe.dump());
+    ASSERT_EQ(AudioClips::LoadDirectory(folder.path()), 1);
+    EXPECT_EQ(AudioClips::Get("Tone")->samples(), Synthesise(recipe).samples());
+    AudioClips::Clear();
 }
 
 TEST(ClipRecipe, FaultsNameTheirField) {

@@ -15,7 +15,7 @@ inline ClipRef ConstantClip(double seconds, float level = 0.5f, int sampleRate =
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
-    clip->samples.assign(static_cast<std::size_t>(seconds * sampleRate + 0.5), level);
+    clip->SetSamples(std::vector<float>(static_cast<std::size_t>(seconds * sampleRate + 0.5), level));
     return clip;
 }
 
@@ -24,7 +24,9 @@ inline ClipRef RampClip(std::size_t size, int sampleRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "ramp";
     clip->sampleRate = sampleRate;
-    for (std::size_t i = 0; i < size; ++i) clip->samples.push_back(static_cast<float>(i) / size);
+    std::vector<float> samples;
+    for (std::size_t i = 0; i < size; ++i) samples.push_back(static_cast<float>(i) / size);
+    clip->SetSamples(std::move(samples));
     return clip;
 }
 

@@ -30,9 +30,9 @@ TEST(VoiceRenderer, PlaysAClipAtItsOwnRateSampleForSample) {
     ClipRef ramp = RampClip(100, 100);
     renderer.Submit({Voice(1, ramp)});
     std::vector<float> out = RenderBlock(renderer, 50);
-    for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(out[i], ramp->samples[i]) << i;
+    for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(out[i], ramp->samples()[i]) << i;
     out = RenderBlock(renderer, 50);  // carries on where the last block ended
-    EXPECT_FLOAT_EQ(out[0], ramp->samples[50]);
+    EXPECT_FLOAT_EQ(out[0], ramp->samples()[50]);
 }
 
 TEST(VoiceRenderer, ResamplesToTheDeviceRateByInterpolating) {
@@ -40,8 +40,8 @@ TEST(VoiceRenderer, ResamplesToTheDeviceRateByInterpolating) {
     ClipRef ramp = RampClip(100, 100);
     renderer.Submit({Voice(1, ramp)});
     std::vector<float> out = RenderBlock(renderer, 8);
-    EXPECT_FLOAT_EQ(out[2], ramp->samples[1]);
-    EXPECT_FLOAT_EQ(out[3], (ramp->samples[1] + ramp->samples[2]) / 2);
+    EXPECT_FLOAT_EQ(out[2], ramp->samples()[1]);
+    EXPECT_FLOAT_EQ(out[3], (ramp->samples()[1] + ramp->samples()[2]) / 2);
 }
 
 TEST(VoiceRenderer, StartsAtTheGamePositionAndMixesVoices) {
@@ -61,10 +61,10 @@ TEST(VoiceRenderer, KeepsItsOwnCursorWhileTheGamePositionIsClose) {
     RenderBlock(renderer, 20);
     // The game's frame clock says 0.15 s: near enough to the device's 0.2 s to keep flowing.
     renderer.Submit({Voice(1, ramp, 0.15)});
-    EXPECT_FLOAT_EQ(RenderBlock(renderer, 10)[0], ramp->samples[20]);
+    EXPECT_FLOAT_EQ(RenderBlock(renderer, 10)[0], ramp->samples()[20]);
     // Far off (a long frame, a seek): the game's position wins.
     renderer.Submit({Voice(1, ramp, 0.8)});
-    EXPECT_FLOAT_EQ(RenderBlock(renderer, 10)[0], ramp->samples[80]);
+    EXPECT_FLOAT_EQ(RenderBlock(renderer, 10)[0], ramp->samples()[80]);
 }
 
 TEST(VoiceRenderer, AVoiceThatEndsFadesOutWithinOneBlock) {
@@ -85,9 +85,9 @@ TEST(VoiceRenderer, LoopsWrapAndOneShotClipsFallSilentAtTheirEnd) {
     ClipRef ramp = RampClip(10, 100);
     renderer.Submit({Voice(1, ramp, 0.0, 1.0f, true), Voice(2, ConstantClip(0.05, 0.5f, 100))});
     std::vector<float> out = RenderBlock(renderer, 25);
-    EXPECT_FLOAT_EQ(out[2], ramp->samples[2] + 0.5f);
-    EXPECT_FLOAT_EQ(out[12], ramp->samples[2]);
-    EXPECT_FLOAT_EQ(out[22], ramp->samples[2]);
+    EXPECT_FLOAT_EQ(out[2], ramp->samples()[2] + 0.5f);
+    EXPECT_FLOAT_EQ(out[12], ramp->samples()[2]);
+    EXPECT_FLOAT_EQ(out[22], ramp->samples()[2]);
 }
 
 TEST(VoiceRenderer, OutputIsClippedToFullScale) {

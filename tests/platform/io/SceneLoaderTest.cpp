@@ -1,11 +1,12 @@
-#include "BuildPaths.h"
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/World.h"
 #include "support/TempFolder.h"
@@ -170,6 +171,77 @@ TEST_F(SceneFiles, APrefabThatIncludesItselfIsAFaultNotARecursion) {
         R"({"objects": [{"name": "L", "children": [{"name": "In", "prefab": "Prefabs/Loop"}]}]})");
     EXPECT_EQ(Resources::Load("Prefabs/Loop"), nullptr);
     EXPECT_FALSE(Resources::FaultsOf("Prefabs/Loop").empty());
+}
+
+// A scene file names prefabs to read and navigation caches to write over: a name that leaves
+// its folder would reach any file the user can read or write.
+TEST_F(SceneFiles, NamesThatLeaveTheirFolderAreFaultsNamingTheField) {
+    Resources::SetRoot(root / "res");
+    root.Write("outside.json", R"({"objects": [{"name": "Stolen"}]})");
+    const std::string outside = (root / "outside").string();
+    struct Case {
+        std::string component;  // the one component of the scene's object
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("prefab": "../outside")", "prefab"},
+        {R"("prefab": ")" + outside + R"(")", "prefab"},
+        {R"("prefab": "Prefabs/../../outside")", "prefab"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "../../.bashrc"}])",
+         "NavMeshSurface.cacheFile"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "/home/p/.bashrc"}])",
+         "NavMeshSurface.cacheFile"},
+        {R"("components": [{"type": "NavMeshSurface", "cacheFile": "Maps/../../x"}])",
+         "NavMeshSurface.cacheFile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        Resources::ClearCache();
+        World world;
+        const LoadResult r = SceneLoader().LoadText(
+            R"({"objects": [{"name": "A", )" + c.component + "}]}", "s.json");
+        ASSERT_FALSE(r.ok());
+        const std::string fault = r.faults.front().ToString();
+        EXPECT_NE(fault.find("s.json"), std::string::npos) << fault;
+        EXPECT_NE(fault.find(c.field), std::string::npos) << fault;
+        std::string all;
+        for (const auto& f : r.faults) all += f.ToString() + "\n";
+        EXPECT_NE(all.find("outside"), std::string::npos) << all;
+    }
+    const LoadResult inside = SceneLoader().LoadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSurface", "cacheFile": "Maps/A.navmesh"}]}]})",
+        "s.json");
+    EXPECT_TRUE(inside.ok());
+}
+
+// A whole number is read whole or refused: 4294967298 in an int field is not 2.
+TEST_F(SceneFiles, WholeNumbersAnIntCannotHoldAreFaultsNotTruncated) {
+    for (const char* codes : {"[4294967298]", "[-2147483649]", "[1e300]", "[2.5]"}) {
+        SCOPED_TRACE(codes);
+        const LoadResult r = SceneLoader().LoadText(
+            std::string(R"({"objects": [{"name": "A", "components": [{"type": "Door", "codes": )") +
+                codes + "}]}]}",
+            "s.json");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.faults.front().message.find("whole number"), std::string::npos)
+            << r.faults.front().ToString();
+    }
+    const LoadResult r = SceneLoader().LoadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Door", "codes": [2147483647, -5, 3.0]}]}]})",
+        "s.json");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.roots[0]->GetComponent<Door>()->codes, (std::vector<int>{2147483647, -5, 3}));
+}
+
+TEST_F(SceneFiles, ABuildListNamingFilesOutsideTheScenesIsRefused) {
+    root.Write("outside.json", R"({"objects": [{"name": "Stolen"}]})");
+    for (const char* list : {R"({"scenes": ["../outside"]})", R"({"scenes": ["/etc/passwd"]})",
+                             R"({"scenes": ["Start", 3]})", R"({"scenes": [""]})"}) {
+        SCOPED_TRACE(list);
+        root.Write("scenes/build.json", list);
+        World world;
+        EXPECT_FALSE(world.scenes().LoadBuildList());
+    }
 }
 
 TEST_F(SceneFiles, AsyncLoadsHoldActivationUntilReleased) {

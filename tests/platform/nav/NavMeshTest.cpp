@@ -22,6 +22,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/scene/World.h"
+#include "support/SavedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace lk {
@@ -314,6 +315,18 @@ TEST(NavMeshCache, UnwritableCacheStillGivesAMesh) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->origin(), NavMeshData::Origin::Baked);
     EXPECT_TRUE(log.Contains("could not be written"));
+}
+
+// An installed game cannot write its resources: caches go to the user's cache folder.
+TEST(NavMeshCache, LivesInTheUsersCacheFolderByDefault) {
+    test::SavedEnvironment saved({"XDG_CACHE_HOME"});
+    test::SavedEnvironment::Set("XDG_CACHE_HOME", "/home/p/.cache");
+    NavigationSystem system;
+    EXPECT_EQ(system.CachePath("Maps/Map1.navmesh"),
+              std::filesystem::path("/home/p/.cache/lampkeeper/Maps/Map1.navmesh"));
+    EXPECT_EQ(system.CachePath("../Map1.navmesh"), std::filesystem::path());
+    system.SetCacheDirectory("/baked");
+    EXPECT_EQ(system.CachePath("Map1.navmesh"), std::filesystem::path("/baked/Map1.navmesh"));
 }
 
 // ---- paths ----------------------------------------------------------------------------------

@@ -278,6 +278,22 @@ TEST_F(PhysicsScene, AFallingBodyFollowsItsTransformAndHitsTheFloorOnce) {
     EXPECT_NEAR(crate.transform().position().x, 5.0f, 1e-4f);
 }
 
+TEST_F(PhysicsScene, AKinematicPieceTweenedOntoAnotherHitsItAndBothHear) {
+    // A carried item swung onto a lever arm: both kinematic, neither simulated.
+    GameObject& arm = Box("Arm", {0, 1, 0}, {2, 0.2f, 0.2f});
+    arm.AddComponent<Rigidbody>().isKinematic = true;
+    ContactLog& armLog = arm.AddComponent<ContactLog>();
+    GameObject& item = Box("Item", {0, 3, 0}, glm::vec3(0.3f));
+    item.AddComponent<Rigidbody>().isKinematic = true;
+    ContactLog& itemLog = item.AddComponent<ContactLog>();
+    Tweens::Move(item.transform(), {0, 1.2f, 0}, 0.5f);
+    Frames(60);
+    EXPECT_EQ(armLog.lines, std::vector<std::string>{"hit Item"});
+    EXPECT_EQ(itemLog.lines, std::vector<std::string>{"hit Arm"});
+    EXPECT_GT(itemLog.lastCollision.normal.y, 0.9f);  // from the arm up towards the item
+    EXPECT_NEAR(item.transform().position().y, 1.2f, 1e-4f);
+}
+
 // --- Rigidbodies -------------------------------------------------------------------------------
 
 TEST_F(PhysicsScene, ForceModesChangeVelocityAsDocumented) {

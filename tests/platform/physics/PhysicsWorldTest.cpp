@@ -332,6 +332,30 @@ TEST(Collisions, StaticAndKinematicBodiesDoNotReportCollisions) {
     EXPECT_TRUE(world.ContactEvents().empty());
 }
 
+TEST(Collisions, TwoKinematicBodiesMeetOncePerTouchAndStayWhereTheyAreMoved) {
+    PhysicsWorld world;
+    BodyId platform = world.CreateBody(Box({0, 0, 0}, glm::vec3(1.0f), BodyType::Kinematic));
+    BodyId pursuer = world.CreateBody(Sphere({0, 0, -5}, 0.5f, BodyType::Kinematic));
+    EventTally tally;
+    ContactEvent first;
+    for (float z : {-3.0f, -1.4f, -1.2f, -1.0f, -1.0f, -3.0f, -1.2f}) {
+        world.SetPose(pursuer, Pose{{0, 0, z}, {1, 0, 0, 0}});
+        world.Step(kDt);
+        if (tally.collisions == 0 && !world.ContactEvents().empty())
+            first = world.ContactEvents()[0];
+        tally.Add(world);
+    }
+    EXPECT_EQ(tally.collisions, 2);  // the first touch and the touch after parting
+    EXPECT_EQ(tally.enters + tally.exits, 0);
+    EXPECT_TRUE((first.a == platform && first.b == pursuer) ||
+                (first.a == pursuer && first.b == platform));
+    glm::vec3 towardsPursuer = first.b == platform ? first.normal : -first.normal;
+    EXPECT_LT(towardsPursuer.z, -0.9f);
+    // Neither pushes the other: kinematic bodies go only where their poses put them.
+    EXPECT_NEAR(world.GetPose(platform).position.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(world.GetPose(pursuer).position.z, -1.2f, 1e-5f);
+}
+
 TEST(Collisions, AFallingBodyPassesThroughAFloorOnALayerItIgnores) {
     PhysicsWorld world;
     BodyDef floorDef = Box({0, -0.5f, 0}, {5, 0.5f, 5});

@@ -227,6 +227,44 @@ TEST_F(RenderWorld, TheFrameHoldsWhatIsSwitchedOnAndTheLastMaterialShows) {
     EXPECT_TRUE(system->BuildFrame().lights.empty());
 }
 
+// The frame leaves out what lies wholly outside the view: behind, beside, beyond the far plane.
+// Whatever reaches into it stays, even when its centre is outside, and so do its outlines.
+TEST_F(RenderWorld, TheFrameHoldsOnlyWhatTheCameraMaySee) {
+    Screen::SetSize(1280, 720);
+    GameObject& eye = world.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>().farClipPlane = 100.0f;
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Ahead", {0, 0, 10}, {1, 1, 1}, true},
+        {"Behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"FarRight", {60, 0, 10}, {1, 1, 1}, false},
+        {"BeyondFar", {0, 0, 120}, {1, 1, 1}, false},
+        {"LongWallBeside", {40, 0, 10}, {70, 1, 1}, true},
+        {"AroundTheEye", {0, 0, 0}, {50, 50, 50}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = world.CreateObject(c.name);
+        object.transform().SetPosition(c.position);
+        object.transform().SetLocalScale(c.scale);
+        object.AddComponent<MeshRenderer>();
+        object.AddComponent<Outline>();
+    }
+    const RenderFrame f = system->BuildFrame();
+    std::vector<glm::vec3> drawnAt;
+    for (const DrawItem& item : f.items) drawnAt.push_back(glm::vec3(item.model[3]));
+    for (const Case& c : cases) {
+        const bool drawn = std::find(drawnAt.begin(), drawnAt.end(), c.position) != drawnAt.end();
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+    }
+    EXPECT_EQ(f.effects.outlines.size(), f.items.size());
+}
+
 TEST_F(RenderWorld, EffectsAndSettingsReachTheFrame) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");

@@ -1,12 +1,15 @@
 // The lampkeeper binary's command line and scenario runner, run as a user would.
-#include "TestPaths.h"
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
+#include "TestPaths.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,12 +18,13 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult RunBinary(const std::string& args) {
+// `environment` is put before the command: "NAME=value ...".
+ProcessResult RunBinary(const std::string& args, const std::string& environment = "") {
     // The player's own store and analytics log stay untouched: the runs keep theirs apart.
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("lk-cli-test-" + std::to_string(::getpid()));
-    const std::string command = "LK_DATA_DIR='" + data.string() + "' " + std::string(LK_BINARY) +
-                                " " + args + " 2>&1";
+    const auto data =
+        std::filesystem::temp_directory_path() / ("lk-cli-test-" + std::to_string(::getpid()));
+    const std::string command = "LK_DATA_DIR='" + data.string() + "' " + environment + " " +
+                                std::string(LK_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer;
@@ -92,4 +96,90 @@ TEST(Scenario, TheSameSeedGivesTheSameRun) {
     const ProcessResult b = RunBinary("--headless --seed 7 --scenario " + file);
     EXPECT_EQ(a.status, 0) << a.output;
     EXPECT_EQ(a.output, b.output);
+}
+
+// Input that no reader expected (too long, out of range, a loop) is reported as the input's
+// fault with status 1; nothing aborts (status 134) or passes as a success.
+TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
+    const lk::test::TempFolder folder{"lk-cli"};
+    const std::string longPath = std::string(5000, 'a');
+    const std::string hall =
+        std::string("load file ") + LK_TEST_DIR + "/fixtures/scenes/hall.json\n";
+    std::filesystem::create_directory(folder / "a-folder.scn");
+    struct Case {
+        std::string environment;
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "--headless --scene 99999999999999999999", 1, "no scene has index"},
+        {"", "--headless --resources /tmp/" + longPath, 1, "no resources at"},
+        {"XDG_CONFIG_HOME=/" + longPath, "--headless --frames 1", 0, ""},
+        {"", "--headless --scenario " + folder.Write("long.scn", "load file " + longPath).string(),
+         1, "cannot read"},
+        {"", "--headless --scenario " + folder.Write("big.scn", "load scene 4294967298").string(),
+         1, "did not load"},
+        {"", "--headless --scenario " + folder.Write("empty.scn", "").string(), 1, "no commands"},
+        {"", "--headless --scenario " + folder.Write("comments.scn", "# all\n\n").string(), 1,
+         "no commands"},
+        {"", "--headless --scenario " + (folder / "a-folder.scn").string(), 1, "cannot read"},
+        {"", "--headless --scenario " + folder.Write("ok.scn", hall).string(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = RunBinary(c.args, c.environment);
+        const std::string shown = c.args.substr(0, 120);
+        EXPECT_EQ(r.status, c.status) << shown << "\n" << r.output.substr(0, 2000);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << shown << "\n"
+                                                            << r.output.substr(0, 2000);
+    }
+}
+
+// --check reads every file the game reads, the way the game reads it: each broken one is a
+// fault. Each case breaks one file of a copy of the resources.
+TEST(CommandLine, CheckReportsAFaultInEveryKindOfFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;  // in the resources; empty text removes it
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"locale/English.json", "garbage", "locale"},
+        {"locale/Spanish.json", R"({"Btn_play": 3})", "is not a text"},
+        {"sounds/ui/ButtonClick.json", R"({"name": "ButtonClick", "duration": "long"})",
+         "ButtonClick"},
+        {"settings/services.json", "[1, 2]", "services.json"},
+        {"settings/keys.json", R"({"interact": {"key": "Nope"}})", "Nope"},
+        {"settings/keys.json", "", "keys.json"},
+        {"settings/layers.json", R"({"8x": "Player"})", "layers.json"},
+        {"scenes/build.json", "garbage", "build.json"},
+        {"scenes/build.json", R"({"scenes": ["Startup", "Nowhere"]})", "missing"},
+        {"scenes/Extra.json", R"({"objects": [{"name": "X", "prefab": "../../secret"}]})",
+         "outside the resources"},
+        {"Materials.json", "garbage", "Materials.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text);
+        const lk::test::TempFolder folder{"lk-check"};
+        const fs::path resources = folder / "resources";
+        fs::copy(LK_RESOURCE_DIR, resources, fs::copy_options::recursive);
+        if (*c.text)
+            std::ofstream(resources / c.file, std::ios::trunc) << c.text;
+        else
+            fs::remove(resources / c.file);
+        const ProcessResult r = RunBinary("--check --resources " + resources.string());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(r.output.find(" 0 fault(s)"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    const lk::test::TempFolder folder{"lk-check"};
+    const fs::path resources = folder / "resources";
+    fs::copy(LK_RESOURCE_DIR, resources, fs::copy_options::recursive);
+    for (const auto& table : fs::directory_iterator(resources / "locale")) fs::remove(table);
+    fs::create_symlink("loop.json", resources / "scenes" / "loop.json");
+    const ProcessResult r = RunBinary("--check --resources " + resources.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no locale table"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("loop.json: cannot be read"), std::string::npos) << r.output;
 }

@@ -44,12 +44,20 @@ TEST(ScenarioFrameLimit, LeavesARunWithinItAlone) {
     EXPECT_EQ(run.world.time().frameCount, 10u);
 }
 
-TEST(ScenarioFrameLimit, CountsTheFramesOfTimesTooLongToCount) {
-    for (const char* script : {"seconds 1e300", "at 1e300 echo late"}) {
+// A time that no run could finish (a slip or an attack) is refused before any frame steps,
+// rather than stepping for days without a word; so is a time scale beyond the clock's bound.
+TEST(ScenarioFrameLimit, RefusesTimesNoRunCouldFinish) {
+    for (const char* script :
+         {"seconds 1e300", "seconds 3601", "at 1e300 echo late", "at 4000 echo late",
+          "frames 1000000000", "key E 1e9", "hold E 1e300", "joystick 0 1 1e20",
+          "drag look 1 1 5000", "timescale 1e10", "timescale -1"}) {
         ScriptRun run;
-        run.runner.SetFrameLimit(5);
         EXPECT_FALSE(run.Run(script)) << script;
-        EXPECT_EQ(run.world.time().frameCount, 5u) << script;
+        EXPECT_EQ(run.world.time().frameCount, 0u) << script;
+        const auto lines = run.Lines();
+        ASSERT_FALSE(lines.empty()) << script;
+        EXPECT_NE(lines.back().value("error", "").find("at most"), std::string::npos)
+            << lines.back().dump();
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/scene/Event.h"
@@ -89,6 +91,34 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
     player.transform().SetParent(nullptr);
     EXPECT_TRUE(Near(player.transform().position(), {11, 8, 1}));
     EXPECT_EQ(world.Find("Player"), &player);
+}
+
+// Systems that cache what they read from a pose (the physics bodies) redo it only when the
+// version moves: it must move for every change along the chain, and only then.
+TEST(Transform, HierarchyVersionMovesWithEveryChangeAboveAndOnlyThen) {
+    World world;
+    GameObject& lift = world.CreateObject("Lift");
+    GameObject& cabin = world.CreateObject("Cabin", &lift);
+    GameObject& crate = world.CreateObject("Crate", &cabin);
+    GameObject& other = world.CreateObject("Other");
+    Transform& t = crate.transform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own position", [&] { t.SetPosition({1, 0, 0}); }},
+        {"own rotation", [&] { t.SetLocalEulerAngles({0, 30, 0}); }},
+        {"parent scale", [&] { cabin.transform().SetLocalScale({2, 2, 2}); }},
+        {"root position", [&] { lift.transform().SetLocalPosition({0, 3, 0}); }},
+        {"new parent", [&] { t.SetParent(&other.transform(), false); }},
+        {"old parent moved after", [&] { t.SetParent(&cabin.transform()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = t.hierarchyVersion();
+        change();
+        EXPECT_GT(t.hierarchyVersion(), before) << what;
+    }
+    const uint64_t settled = t.hierarchyVersion();
+    (void)t.position(), (void)t.rotation(), (void)t.lossyScale();
+    other.transform().SetPosition({5, 0, 0});  // no longer above it
+    EXPECT_EQ(t.hierarchyVersion(), settled);
 }
 
 TEST(SceneObjects, LookupByPathNameAndTagSeesOnlyWhatItShould) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,39 @@ TEST_F(WorldTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(fixedSteps(), 2);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.04f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.08f);
+}
+
+namespace {
+class FixedCounter : public Component {
+public:
+    long long steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+}  // namespace
+
+// A time scale written into the world's clock (not through Time::SetTimeScale) that is huge,
+// infinite or not a number must not make one frame take endless fixed steps.
+TEST_F(WorldTest, AnyTimeScaleGivesAFrameABoundedNumberOfFixedSteps) {
+    struct Case {
+        float timeScale;
+        long long steps;  // in one long frame (maxDelta, 1/3 s)
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{1.f, 16}, {100.f, 1666},      {1e6f, 1666},
+                          {-3.f, 0}, {std::nanf(""), 0}, {inf, 1666}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        World w;
+        auto& counter = w.CreateObject("A").AddComponent<FixedCounter>();
+        w.time().timeScale = c.timeScale;
+        w.Step(1.f);
+        EXPECT_NEAR(counter.steps, c.steps, 1);
+        EXPECT_TRUE(std::isfinite(w.time().time));
+    }
+    Time::SetTimeScale(1e10f);
+    EXPECT_EQ(Time::timeScale(), kMaxTimeScale);
+    Time::SetTimeScale(std::nanf(""));
+    EXPECT_EQ(Time::timeScale(), 0.f);
 }
 
 namespace {

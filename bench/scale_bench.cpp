@@ -1,0 +1,189 @@
+// Cost against map size: a level generated from the test room's pieces (its shell, items,
+// ladder, passage, lift and lamps; colliders, lights and outlined items) repeated 1, 4 and 10
+// times side by side, each copy with its navigation mesh and two creatures walking between
+// random points. The player stands in the first copy; the others lie out of view, as most of a
+// large map does.
+//
+//   BM_LevelHeadless/N  one 60 fps frame of the whole world, nothing drawn
+//   BM_LevelDrawn/N     the same frame drawn at 1280 × 720 (needs a display)
+//
+// Counters: "x real time" is game seconds per second of frame work (60 fps is 1x), and the
+// level's colliders and renderers. All of it in one command:
+//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/scale_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/PrefStore.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/io/SceneManager.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/EnabledSet.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/engine/EngineSystems.h"
+#include "platform/runtime/Random.h"
+#include "platform/scene/World.h"
+#include "platform/scene/Reflection.h"
+#include "platform/services/Localization.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace lk;
+using nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRoomSpacing = 48.0f;  // the room is 40 × 44 m
+constexpr float kRoamHalfSize = 15.0f;
+
+// Walks to a random point of its room, then to another, as a patrolling creature does.
+class BenchWalker : public Component {
+public:
+    glm::vec3 home{0.0f};
+    void Update() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance) return;
+        agent->SetDestination(home + glm::vec3(Random::Range(-kRoamHalfSize, kRoamHalfSize), 0,
+                                               Random::Range(-kRoamHalfSize, kRoamHalfSize)));
+    }
+};
+
+json Walker(int copy, int index, float x) {
+    return {{"name", "Walker" + std::to_string(copy) + "_" + std::to_string(index)},
+            {"position", {x + (index == 0 ? -6 : 6), 0.0, 4}},
+            {"components",
+             {{{"type", "MeshRenderer"}, {"mesh", "Capsule"}},
+              {{"type", "CapsuleCollider"}, {"height", 2}, {"center", {0, 1, 0}}},
+              {{"type", "Rigidbody"}, {"isKinematic", true}},
+              {{"type", "NavMeshAgent"}, {"stoppingDistance", 0.5}},
+              {{"type", "BenchWalker"}, {"home", {x, 0, 0}}}}}};
+}
+
+// The test room with its "Room" object repeated `copies` times along +X, each copy baking
+// its own navigation mesh, and two walkers in each.
+std::string LevelText(int copies) {
+    json scene = json::parse(*ReadTextFile(Resources::Root() / "scenes" / "TestRoom.json"));
+    json& objects = scene["objects"];
+    json room;
+    for (const json& object : objects)
+        if (object.value("name", "") == "Room") room = object;
+    for (json& object : objects) {
+        if (object.value("name", "") != "Room") continue;
+        object["components"] = {{{"type", "NavMeshSurface"}, {"useColliders", true}}};
+    }
+    for (int copy = 1; copy < copies; ++copy) {
+        json next = room;
+        next["name"] = "Room" + std::to_string(copy);
+        next["position"] = {kRoomSpacing * copy, 0, 0};
+        next["components"] = {{{"type", "NavMeshSurface"}, {"useColliders", true}}};
+        objects.push_back(next);
+    }
+    for (int copy = 0; copy < copies; ++copy)
+        for (int index = 0; index < 2; ++index)
+            objects.push_back(Walker(copy, index, kRoomSpacing * copy));
+    return scene.dump();
+}
+
+// The process-wide services the game starts with, the store in a scratch folder.
+void StartServices() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    Log::SetThreshold(LogLevel::Error);
+    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
+        Log::Error(fault);
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");
+    Localization::LoadTables(Resources::Root() / "locale");
+    Prefs::Open(std::filesystem::temp_directory_path() / "lampkeeper-scale-bench");
+}
+
+struct Level {
+    explicit Level(int copies) {
+        StartServices();
+        Random::Seed(7);
+        AddEngineSystems(world);
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("lampkeeper-level-" + std::to_string(copies) + ".json");
+        std::ofstream(file) << LevelText(copies);
+        loaded = world.scenes().LoadSceneFileNow(file);
+        std::filesystem::remove(file);
+    }
+    void SettleAndCount(benchmark::State& state) {
+        for (int frame = 0; frame < 300; ++frame) world.Step(kFrame);  // past the fade-in
+        state.counters["colliders"] =
+            double(world.GetSystem<PhysicsSystem>()->physics().BodyCount());
+        state.counters["renderers"] = double(EnabledSet<Renderer>::In(&world).size());
+    }
+    World world;
+    bool loaded = false;
+};
+
+void ReportSpeed(benchmark::State& state) {
+    state.counters["x real time"] =
+        benchmark::Counter(kFrame * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_LevelHeadless(benchmark::State& state) {
+    Level level(int(state.range(0)));
+    if (!level.loaded) return state.SkipWithError("the level did not load");
+    level.SettleAndCount(state);
+    for (auto _ : state) level.world.Step(kFrame);
+    ReportSpeed(state);
+}
+BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelDrawn(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
+    WindowDesc desc;
+    desc.vsync = false;
+    desc.resizable = false;
+    std::unique_ptr<Window> window = Window::Create(desc);
+    if (!window) return state.SkipWithError("no OpenGL 3.3 window");
+    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    Level level(int(state.range(0)));
+    if (!level.loaded) return state.SkipWithError("the level did not load");
+    level.world.GetSystem<RenderSystem>()->SetFrameSink(
+        [&window](const RenderFrame& frame) { window->Render(frame); });
+    level.SettleAndCount(state);
+    for (auto _ : state) {
+        level.world.Step(kFrame);
+        window->Swap();
+    }
+    ReportSpeed(state);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelDrawn)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+LK_REGISTER_COMPONENT(BenchWalker) {
+    type.Field("home", &BenchWalker::home);
+}
+
+int main(int argc, char** argv) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // Mesa's software renderer, as on the test machines
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lk::Resources::ClearCache();
+    lk::Prefs::Close();
+    return 0;
+}

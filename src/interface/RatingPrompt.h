@@ -1,0 +1,16 @@
+#pragma once
+// The rating panel: offered once until the player rates, the game paused behind it; five stars
+// store the rating and open the store page, fewer offer to close.
+class UiManager;
+
+class RatingPrompt {
+public:
+    explicit RatingPrompt(UiManager& ui) : ui_(ui) {}
+
+    void SetRatePopUpStart();
+    void SetPopUpRate(bool status);
+    void SetRate(int id);
+
+private:
+    UiManager& ui_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The root component of map 1's template: the map's scene references that the checkpoint loader
+// and the story need. Registered with MapController when a map-1 checkpoint (0 to 2) loads; the
+// story operations of the map (wiring, eggs, wheels, the chase) join it with the map itself.
+#include <vector>
+
+#include "core/Pin.h"
+#include "levels/Btn_OpenDoor.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+class Map1 : public lk::Component {
+public:
+    // Hidden in order by the checkpoint loader when it resumes past a point (SaveGame.SetActive).
+    std::vector<lk::Ref<lk::GameObject>> SetGames;
+    std::vector<lk::Ref<lk::GameObject>> Cameras;    // camera slots 2 and up
+    std::vector<lk::Ref<Pin>> pins;                  // the two battery pins
+    std::vector<lk::Ref<Btn_OpenDoor>> btnOpenDoor;  // 1 is already pressed at checkpoint 1
+    lk::Ref<lk::Transform> targetFinishMap1;         // what the camera keeps looking at at the end
+    lk::Ref<lk::GameObject> VoLang;                  // the steering-wheel stand
+
+    // Registration: the resume list to the loader, the cameras and pins to the game controller.
+    void SetGameMap1();
+    // Checkpoint 2: the wheel station is retired.
+    void SetSaveGame();
+};

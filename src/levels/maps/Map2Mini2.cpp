@@ -1,0 +1,5 @@
+#include "levels/maps/Map2Mini2.h"
+
+#include "platform/scene/Reflection.h"
+
+LK_REGISTER_COMPONENT(Map2Mini2) {}

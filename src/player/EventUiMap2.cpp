@@ -1,0 +1,71 @@
+// EventUi's map 2 handlers: the lift, the cable car, the eggs' nest, the lamps and their sockets,
+// and the conveyor game with its baskets.
+//
+// Those whose map 2 scripts are not part of the game yet only log.
+#include "core/ConstName.h"
+#include "core/DataController.h"
+#include "core/Pref.h"
+#include "player/EventUi.h"
+
+void EventUi::SetMoveElevator() {
+    NotInGameYet("SetMoveElevator", "map 2's lift");
+}
+
+void EventUi::SetMoveCapTreo() {
+    NotInGameYet("SetMoveCapTreo", "map 2's cable car");
+}
+
+void EventUi::DatTrung() {
+    NotInGameYet("DatTrung", "map 2's next room");
+}
+
+void EventUi::LightOfMap() {
+    Items* selected = item.get();
+    DataController* data = DataController::ins.get();
+    if (!selected || !data || data->ItemsMap2 > 0) return;  // one lamp at a time
+    data->SetItemsMap2(1, true, static_cast<int>(selected->IdItemMap2));
+    // Lamp 3 wins mini-level 1 (Map2Mini1.SetWin), not part of the game yet.
+    if (selected->IdItemMap2 == IdItemMap2::Light1 && Pref::GetPointSave() == 10) {
+        Pref::SetPointSave(12);
+        Pref::SetCheckSave(1);
+        // The maze's pursuers (Map2Mini3.RunKagarus) are not part of the game yet.
+    }
+    TakeItem({.sound = &AudioManagers::DaMove, .popUp = 19, .event = ConstName::LIGHT});
+}
+
+void EventUi::place_lights() {
+    Items* selected = item.get();
+    DataController* data = DataController::ins.get();
+    if (!selected || !data || data->ItemsMap2 < 0) return;  // no lamp carried
+    // The socket's light (LightMap.TurnLight) is not part of the game yet.
+    data->Place_light(static_cast<int>(selected->IdLightDone));
+    PopUp(20, "X2Speed");
+    RetireItem();
+    PlaySfx(&AudioManagers::CurrentBook);
+}
+
+void EventUi::CallBack() {
+    NotInGameYet("CallBack", "map 2's cable car");
+}
+
+void EventUi::Conveyor() {
+    NotInGameYet("Conveyor", "the conveyor game");
+}
+
+void EventUi::GetBasket() {
+    NotInGameYet("GetBasket", "the conveyor game's baskets");
+}
+
+void EventUi::DatBasket() {
+    NotInGameYet("DatBasket", "the conveyor game");
+}
+
+void EventUi::SetStatusConveyor(bool status, float time) {
+    SetBangChuyen(status, time);
+}
+
+void EventUi::SetBangChuyen(bool status, float time) {
+    Invoke(time, [this, status] {
+        if (::ProccessRayCast* probe = ProccessRayCast.get()) probe->SetConveyor(status);
+    });
+}
