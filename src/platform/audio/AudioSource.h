@@ -9,8 +9,8 @@
 // becomes enabled and active. Its sounds live in the mixer of the world's AudioSystem (the
 // process-wide one when the world has none) and advance on unscaled time, so they go on while
 // the time scale is 0.
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/ClipField.h"
 #include "platform/scene/Component.h"
 
 namespace lk {

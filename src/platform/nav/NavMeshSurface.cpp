@@ -92,6 +92,10 @@ void FieldTraits<NavCacheFile>::Load(NavCacheFile& out, const Json& j, ValueCont
     out.path = std::move(path);
 }
 
+Json FieldTraits<NavCacheFile>::Save(const NavCacheFile& v) {
+    return v.path;
+}
+
 void NavMeshSurface::Build(Navigation& navigation, const std::filesystem::path& cachePath) {
     const NavGeometry geometry = CollectGeometry();
     if (geometry.empty()) {

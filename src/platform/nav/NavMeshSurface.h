@@ -15,7 +15,7 @@
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationSystem.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 
@@ -28,7 +28,7 @@ struct NavCacheFile {
 template <>
 struct FieldTraits<NavCacheFile> {
     static void Load(NavCacheFile& out, const Json& j, ValueContext& ctx);
-    static Json Save(const NavCacheFile& v) { return v.path; }
+    static Json Save(const NavCacheFile& v);
     static void Copy(const NavCacheFile& from, NavCacheFile& to, const CloneMap&) { to = from; }
 };
 
