@@ -1,8 +1,8 @@
 // Cost against map size: a level generated from the test room's pieces (its shell, items,
 // ladder, passage, lift and lamps; colliders, lights and outlined items) repeated 1, 4 and 10
-// times side by side, each copy with its navigation mesh and two creatures walking between
-// random points. The player stands in the first copy; the others lie out of view, as most of a
-// large map does.
+// times side by side, each copy with its navigation mesh, and two creatures walking between
+// random points of the first copy, where the player stands. The other copies lie out of view,
+// as most of a large map does.
 //
 //   BM_LevelHeadless/N  one 60 fps frame of the whole world, nothing drawn
 //   BM_LevelDrawn/N     the same frame drawn at 1280 × 720 (needs a display)
@@ -47,31 +47,30 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRoomSpacing = 48.0f;  // the room is 40 × 44 m
 constexpr float kRoamHalfSize = 15.0f;
 
-// Walks to a random point of its room, then to another, as a patrolling creature does.
+// Walks to a random point of the first room, then to another, as a patrolling creature does.
 class BenchWalker : public Component {
 public:
-    glm::vec3 home{0.0f};
     void Update() override {
         auto* agent = GetComponent<NavMeshAgent>();
         if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance) return;
-        agent->SetDestination(home + glm::vec3(Random::Range(-kRoamHalfSize, kRoamHalfSize), 0,
-                                               Random::Range(-kRoamHalfSize, kRoamHalfSize)));
+        agent->SetDestination({Random::Range(-kRoamHalfSize, kRoamHalfSize), 0,
+                               Random::Range(-kRoamHalfSize, kRoamHalfSize)});
     }
 };
 
-json Walker(int copy, int index, float x) {
-    return {{"name", "Walker" + std::to_string(copy) + "_" + std::to_string(index)},
-            {"position", {x + (index == 0 ? -6 : 6), 0.0, 4}},
+json Walker(int index) {
+    return {{"name", "Walker" + std::to_string(index)},
+            {"position", {index == 0 ? -6 : 6, 0.0, 4}},
             {"components",
              {{{"type", "MeshRenderer"}, {"mesh", "Capsule"}},
               {{"type", "CapsuleCollider"}, {"height", 2}, {"center", {0, 1, 0}}},
               {{"type", "Rigidbody"}, {"isKinematic", true}},
               {{"type", "NavMeshAgent"}, {"stoppingDistance", 0.5}},
-              {{"type", "BenchWalker"}, {"home", {x, 0, 0}}}}}};
+              {{"type", "BenchWalker"}}}}};
 }
 
 // The test room with its "Room" object repeated `copies` times along +X, each copy baking
-// its own navigation mesh, and two walkers in each.
+// its own navigation mesh, and two walkers in the first.
 std::string LevelText(int copies) {
     json scene = json::parse(*ReadTextFile(Resources::Root() / "scenes" / "TestRoom.json"));
     json& objects = scene["objects"];
@@ -89,9 +88,7 @@ std::string LevelText(int copies) {
         next["components"] = {{{"type", "NavMeshSurface"}, {"useColliders", true}}};
         objects.push_back(next);
     }
-    for (int copy = 0; copy < copies; ++copy)
-        for (int index = 0; index < 2; ++index)
-            objects.push_back(Walker(copy, index, kRoomSpacing * copy));
+    for (int index = 0; index < 2; ++index) objects.push_back(Walker(index));
     return scene.dump();
 }
 
@@ -153,9 +150,9 @@ void BM_LevelDrawn(benchmark::State& state) {
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
     Level level(int(state.range(0)));
     if (!level.loaded) return state.SkipWithError("the level did not load");
+    level.SettleAndCount(state);
     level.world.GetSystem<RenderSystem>()->SetFrameSink(
         [&window](const RenderFrame& frame) { window->Render(frame); });
-    level.SettleAndCount(state);
     for (auto _ : state) {
         level.world.Step(kFrame);
         window->Swap();
@@ -174,9 +171,7 @@ BENCHMARK(BM_LevelDrawn)
 
 }  // namespace
 
-LK_REGISTER_COMPONENT(BenchWalker) {
-    type.Field("home", &BenchWalker::home);
-}
+LK_REGISTER_COMPONENT(BenchWalker) {}
 
 int main(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // Mesa's software renderer, as on the test machines

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in a window. Arguments go to lampkeeper (see --help); without
-# any, the game starts in the test room (the menu and the maps come later).
+# Builds the game and starts it in a window at the start-up screen, then the menu. Arguments go
+# to lampkeeper (see --help): --scene TestRoom (or another room) starts in a test room instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
-[ $# -gt 0 ] || set -- --scene TestRoom
 exec "${LK_BUILD_DIR:-$root/build}/lampkeeper" "$@"

@@ -12,6 +12,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Application.h"
 #include "platform/services/Browser.h"
 
 #ifdef LK_HAS_WINDOW
@@ -67,7 +68,7 @@ int RunWindow(const Options& options) {
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         WindowEvents events = window->PollEvents();
-        if (events.quit) break;
+        if (events.quit || Application::quitRequested()) break;
         if (events.resized) Screen::SetSize(events.size.x, events.size.y);
         if (events.focusLost) {
             world.SetApplicationPaused(true);

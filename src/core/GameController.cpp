@@ -4,7 +4,9 @@
 #include <string>
 
 #include "audiovisual/AudioManagers.h"
+#include "core/MapController.h"
 #include "core/Pref.h"
+#include "creatures/ProccessSheriff.h"
 #include "interface/UiManager.h"
 #include "interface/WheelLucky.h"
 #include "levels/Stair.h"
@@ -184,6 +186,12 @@ void GameController::RoVoLang(bool status) {
         BlendCamera(0.3f, 0);
         if (player) player->ContinueMovePlayer(true, 0.3f);
         if (ui) ui->SetVoLang(false);
+        // The door the wheels open lets map 1's two pursuers walk on.
+        if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1) {
+            const auto& chims = maps->Map1->Chims;
+            for (size_t i = 0; i < chims.size() && i < 2; ++i)
+                if (ProccessSheriff* chim = chims[i].get()) chim->MoveBird();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ConstName.h"
 #include "monetisation/AnalyticsSet.h"
 #include "platform/io/PrefStore.h"
+#include "platform/scene/StaticOperations.h"
 
 using lk::Prefs;
 
@@ -84,3 +85,38 @@ int Pref::ConverInt(const std::string& s) {
     auto [ptr, ec] = std::from_chars(s.data(), end, value);
     return ec == std::errc() && ptr == end ? value : 0;
 }
+
+namespace {
+using Ops = lk::StaticOperations;
+const bool kOperations = [] {
+    Ops::Add("Pref.SetSensi", &Pref::SetSensi);
+    Ops::Add("Pref.GetSensi", &Pref::GetSensi);
+    Ops::Add("Pref.SetMussic", &Pref::SetMussic);
+    Ops::Add("Pref.GetMussic", &Pref::GetMussic);
+    Ops::Add("Pref.SetSfx", &Pref::SetSfx);
+    Ops::Add("Pref.GetSfx", &Pref::GetSfx);
+    Ops::Add("Pref.SetPointSave", &Pref::SetPointSave);
+    Ops::Add("Pref.GetPointSave", &Pref::GetPointSave);
+    Ops::Add("Pref.SetPointLoadChapter", &Pref::SetPointLoadChapter);
+    Ops::Add("Pref.GetPointLoadChapter", &Pref::GetPointLoadChapter);
+    Ops::Add("Pref.SetCheckSave", &Pref::SetCheckSave);
+    Ops::Add("Pref.GetCheckSave", &Pref::GetCheckSave);
+    Ops::Add("Pref.ResetData", &Pref::ResetData);
+    Ops::Add("Pref.SetLanguage", &Pref::SetLanguage);
+    Ops::Add("Pref.GetLanguage", &Pref::GetLanguage);
+    Ops::Add("Pref.SetFirstGet", &Pref::SetFirstGet);
+    Ops::Add("Pref.GetFirstGet", &Pref::GetFirstGet);
+    Ops::Add("Pref.SetStartGame", &Pref::SetStartGame);
+    Ops::Add("Pref.GetStartGame", &Pref::GetStartGame);
+    Ops::Add("Pref.SetCountPopup", static_cast<void (*)()>(&Pref::SetCountPopup));
+    Ops::Add("Pref.SetCountPopup", static_cast<void (*)(int)>(&Pref::SetCountPopup));
+    Ops::Add("Pref.GetCountPopup", &Pref::GetCountPopup);
+    Ops::Add("Pref.SetRate", &Pref::SetRate);
+    Ops::Add("Pref.GetRate", &Pref::GetRate);
+    Ops::Add("Pref.SetShowRate", &Pref::SetShowRate);
+    Ops::Add("Pref.GetShowRate", &Pref::GetShowRate);
+    Ops::Add("Pref.SetItemDisplay", &Pref::SetItemDisplay);
+    Ops::Add("Pref.ConverInt", &Pref::ConverInt);
+    return true;
+}();
+}  // namespace

@@ -1,5 +1,6 @@
 #include "interface/RewardPopUps.h"
 
+#include "interface/PopUpmanager.h"
 #include "interface/UiManager.h"
 #include "platform/core/Log.h"
 
@@ -22,6 +23,17 @@ RewardPopUps::Observe::~Observe() {
 void RewardPopUps::SetPopUp(int idSprite, const std::string& giftId) {
     lk::Log::Info("reward pop-up " + std::to_string(idSprite) + " (" + giftId + ") requested");
     if (const Observer& observers = Observers()) observers({idSprite, giftId});
+    PopUpmanager* popUps = PopUpmanager::Instance.get();
+    if (!popUps) return;
+    popUps->SetPopUp(idSprite, giftId);
+    ui_.StartSequence(PauseBehind());
+}
+
+lk::Sequence RewardPopUps::PauseBehind() {
+    co_await lk::Wait(0.3f);
+    // A pop-up answered within the 0.3 s leaves the game running.
+    const PopUpmanager* popUps = PopUpmanager::Instance.get();
+    if (popUps && popUps->isOpen()) GamePause::SetPause(0);
 }
 
 void RewardPopUps::SetCanGat() {

@@ -1,10 +1,11 @@
 #pragma once
 // The reward pop-ups the game asks for, and the lever pop-up's cool-down.
 //
-// The pop-up panel is not part of the game yet: a request is logged, and the game is not paused
-// behind a pop-up nobody could close (with the panel, a request opens it and starts
-// UiManager::PauseGame()). Whoever needs to know what was asked for (the tests, later the panel)
-// observes the requests through RewardPopUps::Observe.
+// A request opens the pop-up through PopUpmanager and pauses the game behind it (time scale 0
+// after 0.3 s, unless it was answered by then); its buttons resume it. A scene without a
+// PopUpmanager (a test room) only logs the request: nobody could close a pop-up there. Whoever
+// needs to know what was asked for (the tests) observes the requests through
+// RewardPopUps::Observe.
 #include <functional>
 #include <string>
 
@@ -41,6 +42,7 @@ public:
 private:
     static Observer& Observers();
     lk::Sequence TimeSup();
+    lk::Sequence PauseBehind();
 
     UiManager& ui_;
 };

@@ -63,6 +63,7 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Field("TimeSupTxt", &U::TimeSupTxt);
     type.Field("popup26", &U::popup26);
     type.Field("CheckFirstBangDien", &U::CheckFirstBangDien);
+    type.Field("notifi", &U::notifi);
 
     // Buttons and modes.
     type.Method("DisPlayBtn_interact", &U::DisPlayBtn_interact);
@@ -116,7 +117,16 @@ LK_REGISTER_COMPONENT(UiManager) {
     type.Method("SetStartGame", &U::SetStartGame);
     type.Method("SetPlayerPoint4", &U::SetPlayerPoint4);
     type.Method("Settutorial", static_cast<void (U::*)()>(&U::Settutorial));
+    // Timed sequences: a call starts them on the HUD.
+    type.Method("Settutorial", static_cast<lk::Sequence (U::*)(bool, int, float)>(&U::Settutorial));
+    type.Method("StartConverMap", &U::StartConverMap);
+    type.Method("SetOver", &U::SetOver);
+    type.Method("SetFinish", &U::SetFinish);
+    type.Method("ChimQuyAttack", &U::ChimQuyAttack);
+    type.Method("PauseGame", static_cast<lk::Sequence (U::*)()>(&U::PauseGame));
+    type.Method("PauseGame", static_cast<lk::Sequence (U::*)(int)>(&U::PauseGame));
     type.Method("SetPopUp", &U::SetPopUp);
+    type.Method("SetNotifiCation", &U::SetNotifiCation);
     type.Method("SetCanGat", &U::SetCanGat);
     type.Method("SetConverMap", &U::SetConverMap);
     type.Method("SetConverOver", &U::SetConverOver);

@@ -9,7 +9,8 @@
 // is (see the operation sections below):
 //   HudPanels       showing and hiding controls, missions, counters, icons and tutorials
 //   MapTransition   the black overlay, the fades and the scene change behind it
-//   RewardPopUps    the reward pop-up requests (observable through PopUpRequests)
+//   RewardPopUps    the reward pop-up requests, opened through PopUpmanager
+//   Notifications   the notice sequences (a component of its own, `notifi`)
 //   GameOverFlow    game over, the finish and the deaths that lead to them
 //   RatingPrompt    the rating panel
 //   GamePause       the time scale
@@ -30,6 +31,7 @@
 #include "interface/GamePause.h"
 #include "interface/HudPanels.h"
 #include "interface/MapTransition.h"
+#include "interface/Notifications.h"
 #include "interface/RatingPrompt.h"
 #include "interface/RewardPopUps.h"
 #include "platform/io/SceneManager.h"
@@ -84,6 +86,7 @@ public:
     Element PopUpRate;
     Elements StarRates;  // five stars
     Element Btn_MaybeLate, Btn_Close;
+    lk::Ref<Notifications> notifi;
 
     // ---- state ----
     bool popup26 = true;              // SetCanGat may offer pop-up 26
@@ -160,6 +163,9 @@ public:
     // ---- RewardPopUps ----
     void SetPopUp(int idSprite, const std::string& giftId) { popUps_.SetPopUp(idSprite, giftId); }
     void SetCanGat() { popUps_.SetCanGat(); }  // pop-up 26, at most once per 20 s of game time
+    void SetNotifiCation(int id) {
+        if (Notifications* n = notifi.get()) n->SetNotifiCation(id);
+    }
 
     // ---- MapTransition ----
     void SetConverMap(float time, float color, int index) {

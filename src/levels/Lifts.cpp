@@ -125,13 +125,13 @@ void ControllerElevator::MoveElevator() {
         if (game) game->SetMusic(audio->story9, 1, 2);
         audio->SetSfx(audio->ThangMay, 1);
     }
-    // Notice 9 comes with the notices.
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(9);
     lk::Transform* car = Elevator.get();
     if (!car) return;
     lk::Tweens::LocalMove(*car, glm::vec3(0.f, -0.831f, 0.f), 5.f).OnComplete([] {
-        // The turn towards map 2's hub and its bird's start (Map2.targets, ChimConTroller)
-        // come with the map script; the player is let go.
-        if (ProccessPlayer* rider = Player()) rider->SetStartGame2(nullptr, true);
+        // The view turns to the hub and the player is let go; the hub bird's start
+        // (Map2.ChimConTroller.SetMoveMap2) comes with the hub's story.
+        if (ProccessPlayer* rider = Player()) rider->SetLookVelmo();
     });
 }
 

@@ -77,9 +77,9 @@ void OpenDoor::OpenCardDoor() {
     if (idDoor != -1)
         AnalyticsSet::SetLogEvent(ConstName::CLICK_BUTTON_KEYCARD + std::to_string(idDoor));
     if (idDoor == 0) {
-        // Map 1's pursuers (Map1.SetChimMove) and notice 3 come with the map script and the
-        // notices.
+        // Map 1's pursuers (Map1.SetChimMove) come with the map's story.
         if (AudioManagers* audio = AudioManagers::Ins.get()) game->SetMusic(audio->story3, 1, 1);
+        if (ui) ui->SetNotifiCation(3);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/ConstName.h"
 #include "core/Pref.h"
 #include "platform/services/Analytics.h"
+#include "platform/scene/StaticOperations.h"
 
 using lk::Analytics;
 
@@ -46,3 +47,21 @@ void AnalyticsSet::SetPopUpReward(const std::string& s) {
 void AnalyticsSet::SetRivive(const std::string& s) { Analytics::LogEvent(s); }
 
 void AnalyticsSet::SetLogEvent(const std::string& s) { Analytics::LogEvent(s); }
+
+namespace {
+using Ops = lk::StaticOperations;
+const bool kOperations = [] {
+    Ops::Add("AnalyticsSet.SetStartGame", &AnalyticsSet::SetStartGame);
+    Ops::Add("AnalyticsSet.SetPlayGame", &AnalyticsSet::SetPlayGame);
+    Ops::Add("AnalyticsSet.SetPopup", &AnalyticsSet::SetPopup);
+    Ops::Add("AnalyticsSet.SetStatusInternet", &AnalyticsSet::SetStatusInternet);
+    Ops::Add("AnalyticsSet.SetSpeedUp", &AnalyticsSet::SetSpeedUp);
+    Ops::Add("AnalyticsSet.SetItem", &AnalyticsSet::SetItem);
+    Ops::Add("AnalyticsSet.SetRateLog", &AnalyticsSet::SetRateLog);
+    Ops::Add("AnalyticsSet.SetPopUpShow", &AnalyticsSet::SetPopUpShow);
+    Ops::Add("AnalyticsSet.SetPopUpReward", &AnalyticsSet::SetPopUpReward);
+    Ops::Add("AnalyticsSet.SetRivive", &AnalyticsSet::SetRivive);
+    Ops::Add("AnalyticsSet.SetLogEvent", &AnalyticsSet::SetLogEvent);
+    return true;
+}();
+}  // namespace

@@ -11,3 +11,8 @@ void CheckMarketing::Awake() {
     IsMarketing = lk::Settings::GetBool("marketing", IsMarketing);
     lk::DontDestroyOnLoad(gameObject());
 }
+
+bool CheckMarketing::Active() {
+    const CheckMarketing* marketing = instance.get();
+    return marketing && marketing->IsMarketing;
+}

@@ -44,6 +44,24 @@ LK_REGISTER_COMPONENT(EventUi) {
     type.Method("SetStatusConveyor", &EventUi::SetStatusConveyor);
     type.Method("SetBangChuyen", &EventUi::SetBangChuyen);
     type.Method("startPopUp", &EventUi::startPopUp);
+    type.Field("CheckShow", &EventUi::CheckShow);
+    type.Field("rate", &EventUi::rate);
+    type.Field("PlayerMovement", &EventUi::PlayerMovement);
+    type.Method("Pause", &EventUi::Pause);
+    type.Method("Btn_Continue", &EventUi::Btn_Continue);
+    type.Method("ContinueGame", &EventUi::ContinueGame);
+    type.Method("SetPause", &EventUi::SetPause);
+    type.Method("X2_Speed", &EventUi::X2_Speed);
+    type.Method("Get_X2_Speed", &EventUi::Get_X2_Speed);
+    type.Method("Revive", &EventUi::Revive);
+    type.Method("SetLoadScene", &EventUi::SetLoadScene);
+    type.Method("Btn_Home", &EventUi::Btn_Home);
+    type.Method("Btn_Tele", &EventUi::Btn_Tele);
+    type.Method("WatchAdsPopUp", &EventUi::WatchAdsPopUp);
+    type.Method("ClosedPopup", &EventUi::ClosedPopup);
+    type.Method("Rate", &EventUi::Rate);
+    type.Method("Btn_MaybeLate", &EventUi::Btn_MaybeLate);
+    type.Method("Btn_Close", &EventUi::Btn_Close);
 }
 
 const std::vector<std::pair<IdItem, EventUi::Handler>>& EventUi::HandlerTable() {

@@ -9,8 +9,11 @@
 // Files: EventUi.cpp the core (selection, the handler table, tutorial, buttons, the steps handlers
 // share); EventUiPickUps.cpp the items taken into the player's hands; EventUiMechanisms.cpp the
 // doors, panels, wheels and levers worked in place; EventUiMap2.cpp map 2's lift, cable car,
-// lamps and conveyor game; EventUiModes.cpp the drone/player switch. A new item kind is one entry
+// lamps and conveyor game; EventUiModes.cpp the drone/player switch; EventUiPlayFlow.cpp the
+// buttons that drive the course of play (pause, boost, revive, home, drone teleport, the reward
+// pop-up's and the rating panel's buttons), paid by a rewarded ad or, in a marketing build, free. A new item kind is one entry
 // in HandlerTable and one handler in the file of its concept.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "platform/render/NightVision.h"
 #include "platform/scene/Component.h"
 #include "player/Items.h"
+#include "player/PlayerMovement.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
 #include "player/drone/DroneMovement.h"
@@ -105,6 +109,29 @@ public:
     void SetPlayer();
     void SetPlayerActive(bool status, float time);  // after `time` s: night vision and probe
 
+    // ---- play flow (EventUiPlayFlow.cpp) ----
+    bool CheckShow = true;  // closing a reward pop-up may show an interstitial
+    int rate = 0;           // the star count last chosen in the rating panel
+    lk::Ref<::PlayerMovement> PlayerMovement;  // whose speed the boost doubles
+    void Pause();
+    void Btn_Continue();
+    void ContinueGame();
+    void SetPause(int status);
+    lk::Sequence PauseGame(bool check);  // time scale 0 after 0.6 s
+    void X2_Speed();
+    void Get_X2_Speed();
+    lk::Sequence ResetSpeed();  // the boost's end after 15 s
+    void Revive();
+    void SetLoadScene();
+    void Btn_Home();
+    void Btn_Tele();
+    void WatchAdsPopUp();
+    void ClosedPopup();
+    lk::Sequence CheckShowInter();
+    void Rate(int rate);
+    void Btn_MaybeLate();
+    void Btn_Close();
+
     // ---- timed operations ----
     void startPopUp(int id, std::string gift, float time);
 
@@ -132,6 +159,13 @@ private:
         const char* event = nullptr;  // the pick-up event's item name; null: none
     };
     void TakeItem(const PickUp& pickUp);
+
+    void GrantSpeed();
+    // Pays for a reward: at once in a marketing build, else through a rewarded ad whose success
+    // runs it (a failed or cancelled ad changes nothing). `granted` learns whether an ad paid;
+    // every granted reward advances the rating pacing.
+    void PayReward(std::function<void(bool byAd)> granted);
+    lk::SequenceId pausing_ = 0;  // the pending stop of Pause
 };
 // The number an object's name ends with (pins, lift buttons): its last character as a decimal
 // digit, or -1 when it is not one.

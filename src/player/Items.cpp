@@ -29,7 +29,8 @@ void Items::Start() {
 }
 
 std::string Items::Reward() const {
-    const char* const* reward = lk::EntryAt(
-        ConstName::CheckWatchAdsPopUp, static_cast<int>(EnumGetGift), "ConstName.CheckWatchAdsPopUp");
+    const char* const* reward =
+        lk::EntryAt(ConstName::CheckWatchAdsPopUp, static_cast<int>(EnumGetGift),
+                    "ConstName.CheckWatchAdsPopUp");
     return reward ? *reward : ConstName::CheckWatchAdsPopUp[0];
 }

@@ -24,6 +24,11 @@ LK_REGISTER_COMPONENT(Map1) {
     type.Field("btnOpenDoor", &Map1::btnOpenDoor);
     type.Field("targetFinishMap1", &Map1::targetFinishMap1);
     type.Field("VoLang", &Map1::VoLang);
+    type.Field("Chims", &Map1::Chims);
+    type.Field("paths", &Map1::paths);
+    type.Field("TargetStart", &Map1::TargetStart);
+    type.Field("ChimQuy", &Map1::ChimQuy);
+    type.Field("Elevator", &Map1::Elevator);
     type.Method("SetGameMap1", &Map1::SetGameMap1);
     type.Method("SetSaveGame", &Map1::SetSaveGame);
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/Pin.h"
+#include "creatures/ChimQuy.h"
+#include "creatures/ProccessSheriff.h"
 #include "levels/Btn_OpenDoor.h"
+#include "platform/nav/WaypointPath.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,6 +21,13 @@ public:
     std::vector<lk::Ref<Btn_OpenDoor>> btnOpenDoor;  // 1 is already pressed at checkpoint 1
     lk::Ref<lk::Transform> targetFinishMap1;         // what the camera keeps looking at at the end
     lk::Ref<lk::GameObject> VoLang;                  // the steering-wheel stand
+    std::vector<lk::Ref<ProccessSheriff>> Chims;     // the two pursuers (entries 0 and 1)
+    // What the pursuers read: their paths (entries 0 to 5), where a pursuer restarts its path
+    // from, the demon bird and the lift a pursuer boards.
+    std::vector<lk::Ref<lk::WaypointPath>> paths;
+    lk::Ref<lk::Transform> TargetStart;
+    lk::Ref<::ChimQuy> ChimQuy;
+    lk::Ref<lk::Transform> Elevator;
 
     // Registration: the resume list to the loader, the cameras and pins to the game controller.
     void SetGameMap1();

@@ -9,7 +9,8 @@
 class Map2 : public lk::Component {
 public:
     std::vector<lk::Ref<lk::GameObject>> Cameras;  // camera slots 2 and up
-    std::vector<lk::Ref<lk::Transform>> targets;   // 1: what the camera turns to on arrival
+    std::vector<lk::Ref<lk::Transform>> targets;   // 1: what the camera turns to on arrival,
+                                                   // 2: where VelmoBird resumes (SetSave)
 
     void SetGameMap1();  // registration: the cameras to the game controller
 };

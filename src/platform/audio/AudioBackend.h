@@ -26,12 +26,16 @@ public:
     // Called once per frame on the game thread with every sounding voice, sorted by key.
     // Voices that were in the last call and are missing now have ended.
     virtual void Submit(std::vector<AudioVoice> voices) = 0;
+    // Whether it reads the voices' samples: for one that does, a deferred clip is rendered on
+    // the game thread when it starts, not in the middle of the device's mixing.
+    virtual bool ReadsSamples() const { return true; }
 };
 
 // Headless: nothing is heard; the mixer's clock runs exactly as with a device.
 class SilentAudioBackend final : public AudioBackend {
 public:
     void Submit(std::vector<AudioVoice>) override {}
+    bool ReadsSamples() const override { return false; }
 };
 
 }  // namespace lk

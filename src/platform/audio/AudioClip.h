@@ -22,21 +22,25 @@ public:
 
     AudioClip() = default;
     AudioClip(std::string clipName, int rate, std::vector<float> samples);
-    AudioClip(std::string clipName, int rate, Render render);  // deferred
+    // Deferred: `render` makes the `frames` samples when they are first read.
+    AudioClip(std::string clipName, int rate, size_t frames, Render render);
 
     // Mono, nominally in [-1, 1]; a deferred clip renders them here the first time.
     const std::vector<float>& samples() const;
     void SetSamples(std::vector<float> samples);
 
+    // Number of samples, known without rendering them.
+    size_t frames() const { return samples_->frames; }
     // Length in seconds.
     double length() const {
-        return sampleRate > 0 ? static_cast<double>(samples().size()) / sampleRate : 0.0;
+        return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0;
     }
 
 private:
     struct Samples {
         std::once_flag rendered;
         Render render;
+        size_t frames = 0;  // set with the samples or the render, never changed after
         std::vector<float> data;
     };
     std::shared_ptr<Samples> samples_ = std::make_shared<Samples>();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -50,8 +51,9 @@ Loaded ReadRecipe(const std::filesystem::path& file) {
     ClipRecipe& recipe = std::get<ClipRecipe>(parsed);
     std::string name = recipe.name;
     const int rate = recipe.sampleRate;
+    const auto frames = static_cast<size_t>(std::lround(RecipeLength(recipe) * rate));
     return {std::make_shared<const AudioClip>(
-                std::move(name), rate,
+                std::move(name), rate, frames,
                 [recipe = std::move(recipe)] { return SynthesiseSamples(recipe); }),
             {}};
 }

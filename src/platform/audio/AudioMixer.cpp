@@ -37,7 +37,9 @@ void AudioMixer::StartClip(Source& source) {
     source.clipPlaying = source.clip != nullptr;
     source.main = {nextKey_++, source.clip, 0.0, 1.0f, true};
     if (!source.clip) return;
-    source.clip->samples();  // a deferred clip renders here, not in the device's callback
+    // A deferred clip renders here rather than in the device's callback; headless, nothing
+    // needs its samples.
+    if (backend_->ReadsSamples()) source.clip->samples();
     started_.push_back(source.clip->name);
 }
 
@@ -115,7 +117,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = sources_.Find(id);
-    if (!source || !clip || clip->samples().empty()) return;
+    if (!source || !clip || clip->frames() == 0) return;
     started_.push_back(clip->name);
     source->oneShots.push_back(
         {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});

@@ -36,8 +36,26 @@ void AudioSource::Release() {
     id_ = {};
 }
 
+namespace {
+std::vector<AudioSource::Started>& StartedList() {
+    static std::vector<AudioSource::Started> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<AudioSource::Started>& AudioSource::StartedSounds() {
+    return StartedList();
+}
+
+void AudioSource::ClearStartedSounds() {
+    StartedList().clear();
+}
+
 void AudioSource::Play() {
-    if (Prepare()) mixer_->Play(id_);
+    if (!Prepare()) return;
+    mixer_->Play(id_);
+    if (clip)
+        StartedList().push_back({clip->name, std::clamp(volume, 0.f, 1.f), gameObject().path()});
 }
 
 void AudioSource::Pause() {
@@ -53,7 +71,11 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(ClipRef oneShot, float volumeScale) {
-    if (Prepare()) mixer_->PlayOneShot(id_, std::move(oneShot), volumeScale);
+    if (!Prepare() || !oneShot) return;
+    StartedList().push_back({oneShot->name,
+                             std::clamp(volume, 0.f, 1.f) * std::max(volumeScale, 0.f),
+                             gameObject().path()});
+    mixer_->PlayOneShot(id_, std::move(oneShot), volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -9,6 +9,9 @@
 // becomes enabled and active. Its sounds live in the mixer of the world's AudioSystem (the
 // process-wide one when the world has none) and advance on unscaled time, so they go on while
 // the time scale is 0.
+#include <string>
+#include <vector>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Component.h"
@@ -34,7 +37,18 @@ public:
     void PlayOneShot(ClipRef oneShot, float volumeScale = 1.0f);
 
     bool isPlaying() const;  // the clip or a one-shot sounds (muted counts, paused does not)
-    float time() const;      // seconds into the clip
+
+    // Every clip a source started (Play and PlayOneShot, muted or not) since the last clear:
+    // the clip's name, its volume (the source's, times a one-shot's scale) and the source's
+    // object. For checks.
+    struct Started {
+        std::string clip;
+        float volume = 1.0f;
+        std::string source;
+    };
+    static const std::vector<Started>& StartedSounds();
+    static void ClearStartedSounds();
+    float time() const;  // seconds into the clip
     void SetTime(float seconds);
 
     void OnEnable() override;

@@ -38,6 +38,7 @@ public:
     bool LoadSceneFileNow(const std::filesystem::path& file, int index = -1);
 
     int activeSceneIndex() const { return activeIndex_; }
+    bool loading() const { return pending_ != nullptr; }  // a load waits (held, or this frame)
     const std::string& activeSceneName() const { return activeName_; }
 
     // Called with the index of each scene that has become active.

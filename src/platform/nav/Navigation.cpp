@@ -405,8 +405,14 @@ bool Navigation::pathPending(NavAgentId id) const {
 float Navigation::remainingDistance(NavAgentId id) const {
     const AgentSlot* agent = Agent(id);
     if (!agent || !agent->hasDestination) return 0.0f;
-    if (agent->remaining < 0) agent->remaining = Remaining(PathDistance(*agent));
-    return agent->remaining;
+    return CachedRemaining(*agent);
+}
+
+// The path length is worked out once between two crowd steps: agents do not move in between,
+// and game code and the braking of the next step read the same number.
+float Navigation::CachedRemaining(const AgentSlot& agent) const {
+    if (agent.remaining < 0) agent.remaining = Remaining(PathDistance(agent));
+    return agent.remaining;
 }
 
 // The corridor when it leads to the current destination: it may end short of it, at the
@@ -484,7 +490,7 @@ float Navigation::GoalSpeedLimit(const AgentSlot& agent) const {
     const float straight =
         glm::distance(Vec(crowd_->getAgent(agent.crowdIndex)->npos), PathEnd(agent));
     if (straight - p.stoppingDistance > brakingDistance) return kNoLimit;
-    const float remaining = Remaining(PathDistance(agent));
+    const float remaining = CachedRemaining(agent);
     if (remaining <= p.stoppingDistance) return 0.0f;  // arrived: it stands
     return std::sqrt(2.0f * p.acceleration * (remaining - p.stoppingDistance + kArrivalTolerance));
 }

@@ -120,6 +120,7 @@ private:
     bool FollowsCorridor(const AgentSlot& agent) const;
     glm::vec3 PathEnd(const AgentSlot& agent) const;
     float PathDistance(const AgentSlot& agent) const;
+    float CachedRemaining(const AgentSlot& agent) const;
     float GoalSpeedLimit(const AgentSlot& agent) const;
     void PushParams(AgentSlot& agent);
 

@@ -23,6 +23,7 @@ void PathFollower::StartMove() {
         return;
     }
     ++version_;
+    ++trip_;
     moving_ = true;
     paused_ = false;
     direction_ = reverse ? -1 : 1;
@@ -46,6 +47,7 @@ void PathFollower::Stop() {
     moving_ = false;
     paused_ = false;
     ++version_;
+    ++trip_;
 }
 
 void PathFollower::SetPath(Ref<WaypointPath> newPath) {
@@ -91,23 +93,26 @@ void PathFollower::Update() {
 }
 
 // Invokes the waypoint's events and picks the next waypoint; false when the trip ends here or a
-// handler took it over.
+// handler took it over. A handler that only pauses (or pauses and resumes) the trip leaves it
+// heading for the next waypoint, so resuming does not reach this one, and fire it, again.
 bool PathFollower::Arrive(const WaypointPath& onPath) {
     const unsigned version = version_;
+    const unsigned trip = trip_;
     currentPoint = target_;
     if (target_ < static_cast<int>(onWaypoint.size())) onWaypoint[target_].Invoke();
-    if (version_ != version) return false;
+    if (trip_ != trip) return false;
 
     const int count = onPath.waypointCount();
     const int last = direction_ > 0 ? count - 1 : 0;
     if (target_ != last) {
         target_ += direction_;
-        return true;
+        return version_ == version;
     }
     onPathEnd.Invoke();
-    if (version_ != version) return false;
+    if (trip_ != trip) return false;
     if (loopType == PathLoopType::None || count == 1) {
         moving_ = false;
+        paused_ = false;
         return false;
     }
     if (loopType == PathLoopType::Loop) {
@@ -117,7 +122,7 @@ bool PathFollower::Arrive(const WaypointPath& onPath) {
         direction_ = -direction_;
         target_ += direction_;
     }
-    return true;
+    return version_ == version;
 }
 
 void PathFollower::Face(glm::vec3 direction) {

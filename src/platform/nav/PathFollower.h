@@ -7,7 +7,8 @@
 // Waypoint numbers (onWaypoint, currentPoint) are the path's own order, whichever way the trip
 // runs; startPoint counts along the trip, so 0 starts a reversed trip at the path's last waypoint.
 // Movement is per frame in scaled time. A handler that pauses, stops, restarts or re-paths the
-// follower takes effect at once: the rest of that frame's travel is dropped.
+// follower takes effect at once: the rest of that frame's travel is dropped. A trip paused by a
+// waypoint's handler resumes towards the next waypoint.
 #include <vector>
 
 #include "platform/nav/WaypointPath.h"
@@ -63,6 +64,7 @@ private:
     int target_ = 0;        // the waypoint travelled to
     int direction_ = 1;     // +1 along the path's order, -1 against it
     unsigned version_ = 0;  // changes whenever the trip is started, paused, resumed or ended
+    unsigned trip_ = 0;     // changes whenever the trip is started or ended
 };
 
 }  // namespace lk

@@ -47,6 +47,29 @@ const bool kRegistered = [] {
                                     return true;
                                 }});
     ScenarioCommands::Register(
+        {"expect-no-event-starting", 1, 1, "expect-no-event-starting <prefix>",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             std::string first;
+             int count = 0;
+             for (const auto& e : Analytics::Sent())
+                 if (e.name.rfind(line.args[0].text, 0) == 0 && count++ == 0) first = e.name;
+             r.Check(line, count == 0,
+                     count == 0 ? "none sent" : std::to_string(count) + " sent, first " + first);
+             return true;
+         }});
+    // The named events were sent in this order (others may come between them).
+    ScenarioCommands::Register(
+        {"expect-events-in-order", 2, SIZE_MAX, "expect-events-in-order <name> <name> [...]",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             size_t next = 0;
+             for (const auto& e : Analytics::Sent())
+                 if (next < line.args.size() && e.name == line.args[next].text) ++next;
+             r.Check(line, next == line.args.size(),
+                     next == line.args.size() ? "in order"
+                                              : "'" + line.args[next].text + "' missing or early");
+             return true;
+         }});
+    ScenarioCommands::Register(
         {"clear-events", 0, 0, "clear-events", [](ScenarioRunner&, const ScenarioLine&) {
              Analytics::ClearSent();
              return true;

@@ -8,6 +8,7 @@
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/StaticOperations.h"
 #include "platform/scene/World.h"
 
 namespace lk {
@@ -41,13 +42,14 @@ const FieldInfo* FindField(ScenarioRunner& r, const ScenarioLine& line, Componen
     return f;
 }
 
+// An expected array entry written null is not checked: [null, 6, null] checks the middle alone.
 bool Equal(const json& actual, const json& expected, double tolerance) {
     if (actual.is_number() && expected.is_number())
         return std::abs(actual.get<double>() - expected.get<double>()) <= tolerance;
     if (actual.is_array() && expected.is_array()) {
         if (actual.size() != expected.size()) return false;
         for (size_t i = 0; i < actual.size(); ++i)
-            if (!Equal(actual[i], expected[i], tolerance)) return false;
+            if (!expected[i].is_null() && !Equal(actual[i], expected[i], tolerance)) return false;
         return true;
     }
     return actual == expected;
@@ -117,15 +119,15 @@ const bool kRegistered = [] {
              return true;
          }});
 
-    ScenarioCommands::Register(
-        {"resources-overlay", 1, 1, "resources-overlay <folder>",
-         [](ScenarioRunner& r, const ScenarioLine& line) {
-             const std::filesystem::path folder = r.scriptDirectory() / line.args[0].text;
-             if (!std::filesystem::is_directory(folder))
-                 return r.Fail(line, "no folder " + folder.string());
-             Resources::SetOverlay(folder);
-             return true;
-         }});
+    ScenarioCommands::Register({"resources-overlay", 1, 1, "resources-overlay <folder>",
+                                [](ScenarioRunner& r, const ScenarioLine& line) {
+                                    const std::filesystem::path folder =
+                                        r.scriptDirectory() / line.args[0].text;
+                                    if (!std::filesystem::is_directory(folder))
+                                        return r.Fail(line, "no folder " + folder.string());
+                                    Resources::SetOverlay(folder);
+                                    return true;
+                                }});
 
     ScenarioCommands::Register(
         {"frames", 1, 1, "frames <count>", [](ScenarioRunner& r, const ScenarioLine& line) {
@@ -190,7 +192,91 @@ const bool kRegistered = [] {
              std::string error;
              json result;
              if (!CallMethod(*c, method, args, error, &result)) return r.Fail(line, error);
+             r.lastResult() = result;
              if (!result.is_null()) r.Emit({{"line", line.number}, {"result", result}});
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"call-static", 1, SIZE_MAX, "call-static <Class.Operation> [arguments...]",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             const std::string& name = line.args[0].text;
+             std::vector<json> args;
+             for (size_t i = 1; i < line.args.size(); ++i) args.push_back(line.args[i].value);
+             const StaticOperation* op = StaticOperations::Find(name, args.size());
+             if (!op)
+                 return r.Fail(line, StaticOperations::Has(name)
+                                         ? name + " takes another number of arguments"
+                                         : "no static operation '" + name + "'");
+             RuntimeValueContext ctx("call-static");
+             const json result = op->invoke(args, ctx);
+             if (ctx.failed()) return r.Fail(line, ctx.lastError());
+             r.lastResult() = result;
+             if (!result.is_null()) r.Emit({{"line", line.number}, {"result", result}});
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"expect-result", 1, 3, "expect-result <value> [within <tolerance>]",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             double tolerance = 1e-4;
+             if (line.args.size() > 1) {
+                 if (line.args.size() != 3 || line.args[1].text != "within" ||
+                     !line.args[2].value.is_number())
+                     return r.Fail(line, "write: expect-result <value> [within <tolerance>]");
+                 tolerance = line.args[2].value.get<double>();
+             }
+             r.Check(line, Equal(r.lastResult(), line.args[0].value, tolerance),
+                     "result is " + ScenarioJsonText(r.lastResult()));
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"wait-scene-load", 0, 1, "wait-scene-load [<timeout seconds>]",
+         [](ScenarioRunner& r, const ScenarioLine& line) {
+             const double timeout = line.args.empty() ? 10.0 : line.args[0].value.get<double>();
+             if (!line.args.empty() && !line.args[0].value.is_number())
+                 return r.Fail(line, "wait-scene-load takes a time in seconds");
+             SceneManager& scenes = r.world().scenes();
+             r.StepFrames(1);  // a load asked for by a sequence starts in its next step
+             if (!r.StepUntil([&] { return !scenes.loading(); }, timeout))
+                 return r.Fail(line, "the background scene load did not finish");
+             return true;
+         }});
+
+    ScenarioCommands::Register(
+        {"expect-log", 1, 1, "expect-log <text>", [](ScenarioRunner& r, const ScenarioLine& line) {
+             int count = 0;
+             for (const auto& logged : r.logLines())
+                 count += logged.find(line.args[0].text) != std::string::npos;
+             r.Check(line, count > 0, std::to_string(count) + " line(s)");
+             return true;
+         }});
+    ScenarioCommands::Register(
+        {"clear-log", 0, 0, "clear-log", [](ScenarioRunner& r, const ScenarioLine&) {
+             r.ClearLog();
+             return true;
+         }});
+
+    ScenarioCommands::RegisterCheck(
+        {"active-self", "expect active-self <path>",
+         [](ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
+             r.Check(line, o.activeSelf(), o.activeSelf() ? "on" : "off");
+             return true;
+         }});
+    ScenarioCommands::RegisterCheck(
+        {"inactive-self", "expect inactive-self <path>",
+         [](ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
+             r.Check(line, !o.activeSelf(), o.activeSelf() ? "on" : "off");
+             return true;
+         }});
+    ScenarioCommands::RegisterCheck(
+        {"activations", "expect activations <path> <count>",
+         [](ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
+             if (line.args.size() != 3 || !line.args[2].value.is_number_integer())
+                 return r.Fail(line, "write: expect activations <path> <count>");
+             r.Check(line, o.activationCount() == line.args[2].value.get<int>(),
+                     "switched on " + std::to_string(o.activationCount()) + " time(s)");
              return true;
          }});
 

@@ -3,6 +3,7 @@
 //
 // Sections: systems and background input · keys · joystick and drags · clicks and taps · checks
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -257,6 +258,40 @@ bool TapCommand(ScenarioRunner& r, const ScenarioLine& line) {
     return true;
 }
 
+// One finger of several: it goes down, moves or lifts at reference canvas coordinates, and stays
+// down between commands, so fingers held at once touch the panels together.
+bool FingerCommand(ScenarioRunner& r, const ScenarioLine& line) {
+    const char* usage = "finger <n> down|move <x> <y> | finger <n> up";
+    const json& n = line.args[0].value;
+    const std::string& what = line.args[1].text;
+    if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 9)
+        return r.Fail(line, "fingers are numbered 0 to 9");
+    static std::map<int64_t, glm::vec2> down;  // where each finger is, while it is down
+    const int64_t finger = (int64_t{1} << 21) + n.get<int64_t>();
+    Ui(r);
+    if (what == "up") {
+        auto it = down.find(finger);
+        if (it == down.end()) return r.Fail(line, "finger " + n.dump() + " is not down");
+        Input::QueueEvent(FingerEvent(InputEventType::FingerUp, finger, it->second));
+        down.erase(it);
+        return true;
+    }
+    double x = 0, y = 0;
+    if ((what != "down" && what != "move") || line.args.size() != 4 || !Number(line.args[2], x) ||
+        !Number(line.args[3], y))
+        return r.Fail(line, usage);
+    const glm::vec2 screen =
+        glm::vec2(x, y) * glm::vec2(Screen::size()) / glm::vec2(1280.0f, 720.0f);
+    const bool isDown = down.count(finger) > 0;
+    if (isDown == (what == "down"))
+        return r.Fail(line, "finger " + n.dump() + (isDown ? " is already down" : " is not down"));
+    Input::QueueEvent(
+        FingerEvent(what == "down" ? InputEventType::FingerDown : InputEventType::FingerMotion,
+                    finger, screen));
+    down[finger] = screen;
+    return true;
+}
+
 // ---- checks -----------------------------------------------------------------------------------
 
 bool ExpectText(ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
@@ -293,6 +328,8 @@ const bool kRegistered = [] {
         {"drag", 4, 4, "drag <object|look> <dx> <dy> <seconds>", DragCommand});
     ScenarioCommands::Register({"click", 1, 1, "click <object path or name>", ClickCommand});
     ScenarioCommands::Register({"tap", 2, 2, "tap <x> <y>", TapCommand});
+    ScenarioCommands::Register(
+        {"finger", 2, 4, "finger <n> down|move <x> <y> | finger <n> up", FingerCommand});
 
     ScenarioCommands::RegisterCheck({"text", "expect text <path> <text>", ExpectText});
     ScenarioCommands::RegisterCheck({"shown", "expect shown <path>", ExpectShown});

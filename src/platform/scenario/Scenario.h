@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace lk {
 
 class World;
@@ -103,6 +105,11 @@ public:
     const std::string& fileLabel() const { return label_; }
     // Hooks run before each frame a command steps (input feeding, for example).
     void OnBeforeFrame(std::function<void()> hook) { beforeFrame_.push_back(std::move(hook)); }
+    // What the last `call` returned (null for none), for `expect-result`.
+    nlohmann::json& lastResult() { return lastResult_; }
+    // Log lines written since the run began or the last clear-log.
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    void ClearLog() { logLines_.clear(); }
 
     int checksFailed() const { return failed_; }
 
@@ -118,6 +125,10 @@ private:
     long long framesLeft_ = -1;
     bool outOfFrames_ = false;
     std::vector<std::function<void()>> beforeFrame_;
+    nlohmann::json lastResult_;
+    std::vector<std::string> logLines_;
+    Log::Capture logCapture_{
+        [this](LogLevel, std::string_view line) { logLines_.emplace_back(line); }};
 };
 
 }  // namespace lk

@@ -1,6 +1,7 @@
-// Scenario commands on where objects are: putting an object somewhere (place) and checking
-// where it is (expect position).
+// Scenario commands on where objects are: putting an object somewhere (place), into a trigger
+// volume and back out (enter, leave), and checking where it is (expect position).
 #include <cmath>
+#include <map>
 
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/World.h"
@@ -51,6 +52,31 @@ const bool kRegistered = [] {
              o->transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
              return true;
          }});
+    // Into a volume: the object stands at the volume's centre (its contacts start at the next
+    // physics step) until `leave` puts it back where it was.
+    static std::map<std::string, glm::vec3> before;
+    ScenarioCommands::Register({"enter", 2, 2, "enter <path> <volume path>",
+                                [](ScenarioRunner& r, const ScenarioLine& line) {
+                                    GameObject* o = r.FindObject(line, line.args[0].text);
+                                    GameObject* volume =
+                                        o ? r.FindObject(line, line.args[1].text) : nullptr;
+                                    if (!volume) return false;
+                                    before[o->path()] = o->transform().position();
+                                    o->transform().SetPosition(volume->transform().position());
+                                    return true;
+                                }});
+    ScenarioCommands::Register({"leave", 2, 2, "leave <path> <volume path>",
+                                [](ScenarioRunner& r, const ScenarioLine& line) {
+                                    GameObject* o = r.FindObject(line, line.args[0].text);
+                                    if (!o || !r.FindObject(line, line.args[1].text)) return false;
+                                    auto it = before.find(o->path());
+                                    if (it == before.end())
+                                        return r.Fail(
+                                            line, "'" + o->path() + "' has not entered a volume");
+                                    o->transform().SetPosition(it->second);
+                                    before.erase(it);
+                                    return true;
+                                }});
     ScenarioCommands::RegisterCheck(
         {"position", "expect position <path> [x, y, z] [within <tolerance>]", ExpectPosition});
     return true;

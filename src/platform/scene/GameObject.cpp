@@ -28,6 +28,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (active) ++activations_;
     if (world_) world_->RefreshActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
 }
 

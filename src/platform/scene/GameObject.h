@@ -32,6 +32,7 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
+    int activationCount() const { return activations_; }  // times SetActive switched it on
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
@@ -87,6 +88,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    int activations_ = 0;
     bool activeInHierarchy_ = false;  // only objects in a world are active in a hierarchy
     bool survivesSceneLoad_ = false;
     bool destroying_ = false;

@@ -238,6 +238,9 @@ ComponentType& ComponentType::AddMethod(std::string name, Call call) {
         if constexpr (std::is_void_v<R>) {
             std::apply(invoke, values);
             return nullptr;
+        } else if constexpr (std::is_same_v<std::decay_t<R>, Sequence>) {
+            c.StartSequence(std::apply(invoke, values));  // a timed sequence runs on its component
+            return nullptr;
         } else {
             return FieldTraits<std::decay_t<R>>::Save(std::apply(invoke, values));
         }

@@ -1,5 +1,6 @@
 #include "platform/services/Analytics.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -57,9 +58,19 @@ void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter
     Deliver(s, e);
 }
 
+namespace {
+std::atomic<DependencyStatus> dependencyResult{DependencyStatus::Available};
+}
+
+void Analytics::SetDependencyResult(DependencyStatus status) {
+    dependencyResult = status;
+}
+
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     // Nothing to fix on this platform: the check reports at once, from a worker thread.
-    std::thread([done = std::move(done)] { done(DependencyStatus::Available); }).detach();
+    std::thread([done = std::move(done), status = dependencyResult.load()] {
+        done(status);
+    }).detach();
 }
 
 void Analytics::SetCollectionEnabled(bool enabled) {

@@ -33,6 +33,8 @@ public:
 
     // Checks the service's dependencies on a worker thread and calls `done` there.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    // The status the check reports from now on (scenarios and tests; Available by default).
+    static void SetDependencyResult(DependencyStatus status);
     static void SetCollectionEnabled(bool enabled);  // safe from any thread
 
     static void OpenLogFile(const std::filesystem::path& file);  // appends; null path closes

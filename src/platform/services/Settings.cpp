@@ -35,6 +35,11 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     return v.contains(key) && v[key].is_string() ? v[key].get<std::string>() : fallback;
 }
 
+nlohmann::json Settings::Get(const std::string& key) {
+    const auto& v = Values();
+    return v.contains(key) ? v[key] : nlohmann::json();
+}
+
 void Settings::Set(const std::string& key, nlohmann::json value) {
     Values()[key] = std::move(value);
 }

@@ -12,6 +12,7 @@ public:
     static bool Load(const std::filesystem::path& file);  // false (logged) when unreadable
     static bool GetBool(const std::string& key, bool fallback = false);
     static std::string GetString(const std::string& key, const std::string& fallback = {});
+    static nlohmann::json Get(const std::string& key);  // null when missing
     static void Set(const std::string& key, nlohmann::json value);  // command-line overrides
 };
 

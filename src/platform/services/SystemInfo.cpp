@@ -8,6 +8,18 @@
 #include <string>
 
 namespace lk {
+namespace {
+std::optional<SystemLanguage> languageOverride;
+std::optional<NetworkReachability> reachabilityOverride;
+}  // namespace
+
+void SystemInfo::OverrideLanguage(std::optional<SystemLanguage> language) {
+    languageOverride = language;
+}
+
+void SystemInfo::OverrideReachability(std::optional<NetworkReachability> reachability) {
+    reachabilityOverride = reachability;
+}
 
 SystemLanguage SystemInfo::LanguageFromLocale(const char* locale) {
     if (!locale || !*locale) return SystemLanguage::Unknown;
@@ -54,6 +66,7 @@ SystemLanguage SystemInfo::LanguageFromLocale(const char* locale) {
 }
 
 SystemLanguage SystemInfo::Language() {
+    if (languageOverride) return *languageOverride;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return LanguageFromLocale(value);
@@ -62,6 +75,7 @@ SystemLanguage SystemInfo::Language() {
 }
 
 NetworkReachability SystemInfo::Reachability() {
+    if (reachabilityOverride) return *reachabilityOverride;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

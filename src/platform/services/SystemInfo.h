@@ -1,5 +1,7 @@
 #pragma once
 // What the platform tells the game about the device: its language and its network.
+#include <optional>
+
 #include "platform/scene/Enum.h"
 
 namespace lk {
@@ -20,6 +22,9 @@ public:
     static SystemLanguage LanguageFromLocale(const char* locale);  // null or "C": Unknown
     // Reachable when a network interface other than loopback is up.
     static NetworkReachability Reachability();
+    // What scenarios and tests make the device report instead (empty: the real answer).
+    static void OverrideLanguage(std::optional<SystemLanguage> language);
+    static void OverrideReachability(std::optional<NetworkReachability> reachability);
 };
 
 }  // namespace lk

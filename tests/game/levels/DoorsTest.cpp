@@ -7,8 +7,10 @@
 #include "core/GameController.h"
 #include "game/GameTestSupport.h"
 #include "levels/Btn_OpenDoor.h"
+#include "levels/DoorControls.h"
 #include "levels/OpenDoor.h"
 #include "platform/io/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Time.h"
 
@@ -176,6 +178,22 @@ TEST_F(DoorsTest, AButtonWithoutADoorSwitchesItsHintOff) {
     Button("HintButton").SetOpen();
     EXPECT_FALSE(world.Find("Doors/Hint")->activeSelf());
     EXPECT_FALSE(Button("HintButton").Open);
+}
+
+TEST_F(DoorsTest, OnlyABirdFlyingIntoTheVolumeOpensTheBirdDoor) {
+    lk::GameObject& volume = world.CreateObject("BirdVolume");
+    SetClosedDoor& trap = volume.AddComponent<SetClosedDoor>();
+    trap.OpenDoor = &Door("Plain");
+    lk::GameObject& player = world.CreateObject("Walker");
+    player.SetTag("Player_Tag");
+    trap.OnTriggerEnter(player.AddComponent<lk::BoxCollider>());
+    EXPECT_EQ(Status("Plain"), 2);
+    EXPECT_TRUE(volume.activeSelf());
+    lk::GameObject& bird = world.CreateObject("Bird");
+    bird.SetTag("Brid");
+    trap.OnTriggerEnter(bird.AddComponent<lk::BoxCollider>());
+    EXPECT_EQ(Status("Plain"), 1);
+    EXPECT_FALSE(volume.activeSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "levels/Stair.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Time.h"
 
 namespace {
@@ -259,6 +260,55 @@ TEST_F(PuzzlePiecesTest, TheLightSwitchStaysThrownAndOffersItsPopUp) {
     Seconds(3);
     EXPECT_EQ(light.switchAni->GetInteger("status"), 1);
     EXPECT_EQ(PopUps(), std::vector<std::string>{"28:X2Speed"});
+}
+
+TEST_F(PuzzlePiecesTest, OnlyAnItemLandingOnTheBeamTipsIt) {
+    lk::GameObject& beam = world.CreateObject("Beam");
+    CanController& can = beam.AddComponent<CanController>();
+    can.canMain = &beam.transform();
+    lk::GameObject& wall = world.CreateObject("Wall");
+    can.Wall = &wall;
+    lk::Collision landing;
+    lk::GameObject& stone = world.CreateObject("Stone");
+    landing.collider = &stone.AddComponent<lk::BoxCollider>();
+    can.OnCollisionEnter(landing);
+    EXPECT_TRUE(wall.activeSelf()) << "an untagged object does nothing";
+    lk::GameObject& crate = world.CreateObject("Crate");
+    crate.SetTag("item");
+    landing.collider = &crate.AddComponent<lk::BoxCollider>();
+    can.OnCollisionEnter(landing);
+    EXPECT_FALSE(wall.activeSelf());
+    EXPECT_EQ(crate.tag(), "none");
+    EXPECT_EQ(crate.parent(), &beam);
+    Seconds(2.1f);
+    EXPECT_NEAR(beam.transform().localEulerAngles().z, 330, 1e-3);  // -30 degrees
+}
+
+TEST_F(PuzzlePiecesTest, TheClawRoamsInsideItsAreaAndDips) {
+    lk::GameObject& area = world.CreateObject("Area");
+    area.transform().SetPosition({10, 0, 0});
+    area.transform().SetLocalScale({8, 1, 4});
+    auto& bounds = area.AddComponent<lk::MeshRenderer>();
+    lk::GameObject& rig = world.CreateObject("Rig");
+    rig.transform().SetPosition({0, 5, 0});
+    lk::GameObject& claw = world.CreateObject("Claw", &rig);
+    claw.transform().SetLocalPosition({0, 2, 0});
+    claw.AddComponent<GapThuMini2>().rend = &bounds;
+    Frames(1);
+    float lowest = 10;
+    for (int frame = 0; frame < 60 * 12; ++frame) {  // three roams
+        Frames(1);
+        const glm::vec3 at = claw.transform().position();
+        lowest = std::min(lowest, claw.transform().localPosition().y);
+        if (frame > 60 * 2) {  // arrived in the area
+            EXPECT_GE(at.x, 6 - 1e-3);
+            EXPECT_LE(at.x, 14 + 1e-3);
+            EXPECT_GE(at.z, -2 - 1e-3);
+            EXPECT_LE(at.z, 2 + 1e-3);
+        }
+    }
+    EXPECT_NEAR(lowest, 0.8f, 0.01f) << "each roam dips to local height 0.8";
+    EXPECT_NEAR(claw.transform().localPosition().y, 2, 0.01f);
 }
 
 }  // namespace

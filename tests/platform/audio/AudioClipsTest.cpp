@@ -212,13 +212,13 @@ TEST(ClipRecipe, SynthesisRepeatsExactlyAndSeedsVaryNoise) {
 // and the library's clip then sounds as the recipe synthesised at once does.
 TEST(AudioClip, DeferredSamplesRenderOnceWhenFirstRead) {
     int renders = 0;
-    const AudioClip clip("lazy", 1000, AudioClip::Render([&renders] {
+    const AudioClip clip("lazy", 1000, 250, AudioClip::Render([&renders] {
                              ++renders;
                              return std::vector<float>(250, 0.5f);
                          }));
     const AudioClip copy = clip;
-    EXPECT_EQ(renders, 0);
     EXPECT_DOUBLE_EQ(clip.length(), 0.25);
+    EXPECT_EQ(renders, 0) << "the length is known without rendering";
     EXPECT_EQ(copy.samples().size(), 250u);
     EXPECT_EQ(renders, 1);
 
@@ -226,7 +226,9 @@ TEST(AudioClip, DeferredSamplesRenderOnceWhenFirstRead) {
     const json recipe = Recipe({{{"type", "tone"}, {"frequency", 300}, {"duration", 0.2}}});
     folder.Write("Tone.json", recipe.dump());
     ASSERT_EQ(AudioClips::LoadDirectory(folder.path()), 1);
-    EXPECT_EQ(AudioClips::Get("Tone")->samples(), Synthesise(recipe).samples());
+    const ClipRef tone = AudioClips::Get("Tone");
+    EXPECT_DOUBLE_EQ(tone->length(), Synthesise(recipe).length());
+    EXPECT_EQ(tone->samples(), Synthesise(recipe).samples());
     AudioClips::Clear();
 }
 

@@ -220,6 +220,19 @@ TEST_F(PathFollowerTest, AHandlerThatPausesHaltsAtItsWaypointWhateverTheSpeed) {
     EXPECT_TRUE(follower->isPaused());
 }
 
+TEST_F(PathFollowerTest, ATripPausedByAHandlerResumesTowardsTheNextWaypoint) {
+    follower->onWaypoint[1].bindings.push_back({walker->handle(), "WaypointLog", "PauseHere", {}});
+    follower->StartMove();
+    Run(1.6f);
+    ExpectNear(at(), glm::vec3(10, 0, 0));
+    follower->Resume();
+    Run(0.5f);
+    ExpectNear(at(), glm::vec3(10, 0, 5));
+    EXPECT_EQ(log->calls, (Calls{"0", "1"})) << "waypoint 1 is not reached twice";
+    Run(1.0f);
+    EXPECT_EQ(log->calls, (Calls{"0", "1", "2"}));
+}
+
 TEST_F(PathFollowerTest, TurnsTowardTheWaypointAhead) {
     follower->StartMove();
     Run(0.5f);  // heading +X
