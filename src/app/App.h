@@ -9,8 +9,10 @@
 namespace lk::app {
 
 // Prepares the process-wide services; false when the resources cannot be read.
+// Fails too when the data folder cannot be written.
 bool StartServices(const Options& options);
-void StopServices();
+// False when the preferences could not be written.
+bool StopServices();
 // Loads the scene the command line asks for; false (logged) when it does not load.
 bool LoadStartScene(World& world, const Options& options);
 // Hands the window's input events of this frame to the input system.
