@@ -226,6 +226,9 @@ TEST_F(WindowTest, OverlayShapesFillsIconsAndTextLandWhereAsked) {
 // A game controller found while the game runs plays at once, its buttons as keys; unplugging
 // it is reported. Alt+Enter and F11 ask for full screen and reach the game as no key.
 TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
+    // Other tests' windows on the same display may hold the focus, and SDL drops controller
+    // events of a program without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     auto has = [](const WindowEvents& e, InputEventType type, int scancode = -1) {
         return std::any_of(e.input.begin(), e.input.end(), [&](const InputEvent& in) {
             return in.type == type && (scancode < 0 || in.scancode == scancode);
