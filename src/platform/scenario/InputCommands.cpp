@@ -298,7 +298,8 @@ bool ExpectText(ScenarioRunner& r, const ScenarioLine& line, GameObject& o) {
     if (line.args.size() != 3) return r.Fail(line, "expect text <path> <text>");
     auto* text = o.GetComponent<ui::Text>();
     if (!text) return r.Fail(line, "'" + o.path() + "' has no Text");
-    r.Check(line, text->text == line.args[2].text, "text is '" + text->text + "'");
+    const std::string shown = text->shownText();  // key prompts as the player sees them
+    r.Check(line, shown == line.args[2].text, "text is '" + shown + "'");
     return true;
 }
 

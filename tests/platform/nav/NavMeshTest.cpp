@@ -279,6 +279,9 @@ TEST(NavMeshCache, CraftedTileWithAValidChecksumIsRefused) {
         {"polygon corner out of range", firstPoly + 4, 0x7fff},
         {"polygon neighbour out of range", firstPoly + 4 + 2 * DT_VERTS_PER_POLYGON, 0x7fff},
         {"agent radius not finite", 64, 0x7f800000},
+        // Found by fuzzing: a neighbour that does not share the edge back sent the crowd's
+        // ray casts round in circles for ever.
+        {"polygon its own neighbour", firstPoly + 4 + 2 * DT_VERTS_PER_POLYGON, 1},
     };
     for (const Field& field : crafted) {
         SCOPED_TRACE(field.name);
