@@ -22,6 +22,7 @@ LK_REGISTER_COMPONENT(Map1) {
     type.Field("Cameras", &Map1::Cameras);
     type.Field("pins", &Map1::pins);
     type.Field("btnOpenDoor", &Map1::btnOpenDoor);
+    type.Field("rend", &Map1::rend);
     type.Field("targetFinishMap1", &Map1::targetFinishMap1);
     type.Field("VoLang", &Map1::VoLang);
     type.Field("Chims", &Map1::Chims);

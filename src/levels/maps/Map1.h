@@ -9,6 +9,7 @@
 #include "creatures/ProccessSheriff.h"
 #include "levels/Btn_OpenDoor.h"
 #include "platform/nav/WaypointPath.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -28,6 +29,7 @@ public:
     lk::Ref<lk::Transform> TargetStart;
     lk::Ref<::ChimQuy> ChimQuy;
     lk::Ref<lk::Transform> Elevator;
+    lk::Ref<lk::Renderer> rend;  // the area its flying items jump about in (its bounds)
 
     // Registration: the resume list to the loader, the cameras and pins to the game controller.
     void SetGameMap1();
