@@ -2,6 +2,7 @@
 
 #include "core/MapController.h"
 #include "core/Pref.h"
+#include "platform/audio/ClipField.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Random.h"

@@ -116,7 +116,7 @@ protected:
         lk::Localization::SetLanguage("English");
         GameTest::TearDown();
     }
-    void Open(SystemLanguage device) {
+    void Open(lk::SystemLanguage device) {
         lk::SystemInfo::OverrideLanguage(device);
         popup->gameObject().SetActive(false);
         popup->gameObject().SetActive(true);
@@ -138,16 +138,16 @@ protected:
 
 TEST_F(Languages, FirstShowingSelectsTheDeviceLanguageWithoutStoringItsIndex) {
     struct Case {
-        SystemLanguage device;
+        lk::SystemLanguage device;
         const char* name;
         int mark;
     };
-    for (const Case& c :
-         {Case{SystemLanguage::Russian, "Russian", 2},
-          Case{SystemLanguage::Vietnamese, "Vietnamese", 1},
-          Case{SystemLanguage::Indonesian, "Indonesian", 5},
-          Case{SystemLanguage::French, "English", 0}, Case{SystemLanguage::Basque, "English", 0},
-          Case{SystemLanguage::Unknown, "English", 0}}) {
+    for (const Case& c : {Case{lk::SystemLanguage::Russian, "Russian", 2},
+                          Case{lk::SystemLanguage::Vietnamese, "Vietnamese", 1},
+                          Case{lk::SystemLanguage::Indonesian, "Indonesian", 5},
+                          Case{lk::SystemLanguage::French, "English", 0},
+                          Case{lk::SystemLanguage::Basque, "English", 0},
+                          Case{lk::SystemLanguage::Unknown, "English", 0}}) {
         SCOPED_TRACE(c.name);
         lk::Prefs::DeleteAll();
         Open(c.device);
@@ -157,13 +157,13 @@ TEST_F(Languages, FirstShowingSelectsTheDeviceLanguageWithoutStoringItsIndex) {
         EXPECT_EQ(lk::Prefs::GetInt(ConstName::CheckLanguage, -1), -1);  // not written
     }
     // Never tapped: the next showing takes the stored index, 0.
-    Open(SystemLanguage::Russian);
+    Open(lk::SystemLanguage::Russian);
     EXPECT_EQ(Pref::GetLanguage(), "English");
     EXPECT_EQ(MarkShown(), 0);
 }
 
 TEST_F(Languages, ATapSwitchesTheTextsAlreadyShownAndStoresBothForms) {
-    Open(SystemLanguage::English);
+    Open(lk::SystemLanguage::English);
     ASSERT_EQ(title->text, "Language");
     for (int index : {4, 2, 1}) {
         popup->ClickLanguage(index);
