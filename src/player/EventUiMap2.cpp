@@ -4,6 +4,7 @@
 // Those whose map 2 scripts are not part of the game yet only log.
 #include "core/ConstName.h"
 #include "core/DataController.h"
+#include "core/MapController.h"
 #include "core/Pref.h"
 #include "player/EventUi.h"
 
@@ -28,7 +29,8 @@ void EventUi::LightOfMap() {
     if (selected->IdItemMap2 == IdItemMap2::Light1 && Pref::GetPointSave() == 10) {
         Pref::SetPointSave(12);
         Pref::SetCheckSave(1);
-        // The maze's pursuers (Map2Mini3.RunKagarus) are not part of the game yet.
+        MapController* maps = MapController::Ins.get();
+        if (Map2Mini3* maze = maps ? maps->Mini3.get() : nullptr) maze->RunKagarus();
     }
     TakeItem({.sound = &AudioManagers::DaMove, .popUp = 19, .event = ConstName::LIGHT});
 }
