@@ -1,11 +1,13 @@
 // EventUi's map 2 handlers: the lift, the cable car, the eggs' nest, the lamps and their sockets,
-// and the conveyor game with its baskets.
+// and the conveyor game with its baskets and scanner dock.
 //
 // Those whose map 2 scripts are not part of the game yet only log.
 #include "core/ConstName.h"
 #include "core/DataController.h"
+#include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/Pref.h"
+#include "interface/UiManager.h"
 #include "player/EventUi.h"
 
 void EventUi::SetMoveElevator() {
@@ -50,16 +52,32 @@ void EventUi::CallBack() {
     NotInGameYet("CallBack", "map 2's cable car");
 }
 
+namespace {
+Map2Mini4* ConveyorLevel() {
+    MapController* maps = MapController::Ins.get();
+    return maps ? maps->Mini4.get() : nullptr;
+}
+}  // namespace
+
 void EventUi::Conveyor() {
-    NotInGameYet("Conveyor", "the conveyor game");
+    Map2Mini4* level = ConveyorLevel();
+    if (!level) return;
+    if (GameController* game = GameController::ins.get()) game->BangChuyen(true);
+    level->StartRunGame();
+    SetStatusConveyor(true, 0.5f);
 }
 
 void EventUi::GetBasket() {
-    NotInGameYet("GetBasket", "the conveyor game's baskets");
+    Items* selected = item.get();
+    MasketItem* basket = selected ? selected->GetComponent<MasketItem>() : nullptr;
+    DataController* data = DataController::ins.get();
+    if (!basket || !data) return;
+    if (data->AddBasket(basket->GetId()))
+        if (UiManager* ui = UiManager::ins.get()) ui->SetHandle(2, true);
 }
 
 void EventUi::DatBasket() {
-    NotInGameYet("DatBasket", "the conveyor game");
+    if (Map2Mini4* level = ConveyorLevel()) level->SetDuaBasket();
 }
 
 void EventUi::SetStatusConveyor(bool status, float time) {
