@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   valgrind
 )

@@ -11,9 +11,25 @@ else
   "$root/scripts/build.sh"
 fi
 cd "$LK_BUILD_DIR"
-# Window tests need a display; Xvfb gives one where there is none.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j"$(nproc)"
+run() {
+  # Window tests need a display; Xvfb gives one where there is none.
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+  else
+    "$@"
+  fi
+}
+if [ "${LK_SANITIZE:-0}" = 1 ]; then
+  # Leaks of third-party libraries only (tests/sanitizers/lsan.supp). Mesa's GL driver is
+  # unloaded before the leak check, so a block its globals still hold looks leaked from a
+  # module no suppression can name: the window tests keep the driver loaded instead.
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
+  export UBSAN_OPTIONS="print_stacktrace=1"
+  ctest --output-on-failure -j"$(nproc)" -LE window
+  driver=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+  preload=()
+  [ -f "$driver" ] && preload=(env LD_PRELOAD="$driver" ASAN_OPTIONS=verify_asan_link_order=0)
+  run "${preload[@]}" ctest --output-on-failure -j"$(nproc)" -L window
 else
-  ctest --output-on-failure -j"$(nproc)"
+  run ctest --output-on-failure -j"$(nproc)"
 fi

@@ -1,23 +1,33 @@
 #include "app/App.h"
+#include "InstallPaths.h"
+#include "app/Signals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
 #include "app/FrameStats.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/io/DataFile.h"
+#include "platform/io/PlayerSettings.h"
+#include "platform/io/LogFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Materials.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
@@ -28,23 +38,90 @@
 
 namespace lk::app {
 
+namespace {
+namespace fs = std::filesystem;
+
+LogFile gLogFile;
+fs::path gScratchData;  // the temporary data folder of a scenario or check run
+bool gStoreOpen = false;
+
+// Scenario and check runs never touch the player's data: without --data-dir they keep their
+// store and logs in a fresh temporary folder, removed when they stop.
+fs::path ChooseDataDirectory(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (options.scenario.empty() && !options.check) return Prefs::DefaultDirectory();
+    std::string pattern = (fs::temp_directory_path() / "lampkeeper-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    gScratchData = pattern;
+    return gScratchData;
+}
+
+// The folder exists (or can be made) and takes a new file; a run that cannot keep the player's
+// progress must say so rather than play on and lose it.
+bool CanWriteTo(const fs::path& folder, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    const fs::path probe = folder / ".lampkeeper-write-test";
+    std::FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    fs::remove(probe, ec);
+    return true;
+}
+
+// An installed copy reads the resources laid out beside its binary, wherever the prefix was
+// moved; a build in the checkout finds none there and keeps the checkout's.
+fs::path ResourcesBesideTheBinary() {
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path folder = (binary.parent_path() / LK_RESOURCES_FROM_BINARY).lexically_normal();
+    return fs::exists(folder / "scenes" / "build.json", ec) ? folder : fs::path();
+}
+
+LogLevel TerminalThreshold(int verbosity) {
+    if (verbosity > 0) return LogLevel::Info;
+    return verbosity < 0 ? LogLevel::Error : LogLevel::Warning;
+}
+}  // namespace
+
 bool StartServices(const Options& options) {
-    if (!options.resources.empty()) Resources::SetRoot(options.resources);
+    Log::SetThreshold(TerminalThreshold(options.verbosity));
+    if (!options.resources.empty())
+        Resources::SetRoot(options.resources);
+    else if (const fs::path installed = ResourcesBesideTheBinary(); !installed.empty())
+        Resources::SetRoot(installed);
     std::error_code error;  // a path too long to look up is no folder either
     if (!std::filesystem::is_directory(Resources::Root(), error)) {
         Log::Error("no resources at " + Resources::Root().string());
         return false;
     }
+    const fs::path data = ChooseDataDirectory(options);
+    std::string why = "no temporary folder";
+    if (data.empty() || !CanWriteTo(data, why)) {
+        Log::Error("cannot write to the data folder " + data.string() + ": " + why);
+        return false;
+    }
+    gLogFile.Open(data / "lampkeeper.log");
+    // A scenario presses the documented keys, whatever the player has rebound.
+    if (!options.scenario.empty() || options.check) Input::SetBindings(KeyBindings::LoadDefaults());
     for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
         Log::Error(fault);
     Random::Seed(options.seed.value_or(0x5eed));
     Settings::Load(Resources::Root() / "settings" / "services.json");
     AudioClips::LoadDirectory(Resources::Root() / "sounds");  // scenes refer to clips by name
     Localization::LoadTables(Resources::Root() / "locale");
-    const std::filesystem::path data = options.dataDir.empty()
-                                           ? Prefs::DefaultDirectory()
-                                           : std::filesystem::path(options.dataDir);
     Prefs::Open(data);
+    gStoreOpen = true;
+    // A run with its own data folder (tests, scenarios) keeps away from the player's settings.
+    PlayerSettings::Load(options.dataDir.empty() ? PlayerSettings::File() : data / "settings.json");
     Analytics::OpenLogFile(data / "analytics.jsonl");
     Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
@@ -70,31 +147,64 @@ bool LoadStartScene(World& world, const Options& options) {
     return scenes.LoadSceneFileNow(Resources::Root() / "scenes" / (which + ".json"));
 }
 
+namespace {
+void Apply(World& world, const PlayerSettings& settings) {
+    AudioMixer::Main().SetMasterVolume(settings.masterVolume);
+    if (Camera* camera = Camera::MainIn(&world)) camera->fieldOfView = settings.fieldOfView;
+}
+}  // namespace
+
+PlayerSettingsApplied::PlayerSettingsApplied(World& world)
+    : listener_(PlayerSettings::OnChange([&world](const PlayerSettings& s) { Apply(world, s); })) {
+    world.scenes().OnSceneLoaded([&world](int) { Apply(world, PlayerSettings::Current()); });
+    Apply(world, PlayerSettings::Current());
+}
+
+PlayerSettingsApplied::~PlayerSettingsApplied() {
+    PlayerSettings::RemoveListener(listener_);
+}
+
 void FeedInput(const std::vector<InputEvent>& events) {
     Input::QueueEvents(events);
 }
 
-void StopServices() {
+bool StopServices() {
     Resources::ClearCache();  // templates go before the services their components talk to
-    Prefs::Close();           // the store is written at quit
+    bool saved = true;
+    if (gStoreOpen) {  // the store is written at quit
+        Prefs::Save();
+        saved = Prefs::Store().WaitForWrites();
+        if (!saved)
+            Log::Error("the preferences could not be written to " + Prefs::Store().file().string());
+        Prefs::Close();
+        gStoreOpen = false;
+    }
     Analytics::OpenLogFile({});
+    gLogFile.Close();
+    if (!gScratchData.empty()) {
+        std::error_code ec;
+        fs::remove_all(gScratchData, ec);
+        gScratchData.clear();
+    }
+    return saved;
 }
 
 int RunHeadless(const Options& options) {
     World world;
     AddEngineSystems(world);
+    const PlayerSettingsApplied applied(world);
     if (!world.scenes().LoadBuildList()) return 1;
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
         FrameStats stats;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames && !StopSignal(); ++i) {
             stats.BeginFrame();
             world.Step(options.dt);
             stats.EndFrame(world.time().delta);
         }
         if (options.stats) stats.Report(std::cerr);
-        return 0;
+        return StopSignal() ? 128 + StopSignal() : 0;
     }
     const std::optional<std::string> text = ReadTextFile(options.scenario);
     if (!text) {
@@ -108,7 +218,15 @@ int RunHeadless(const Options& options) {
         line["time"] = std::round(runner.clock() * 1000) / 1000;
         runner.Emit(std::move(line));
     });
+    runner.OnBeforeFrame([&runner] {
+        if (StopSignal()) runner.SetFrameLimit(0);  // the run ends after this frame
+    });
     const bool ok = runner.Run();
+    if (StopSignal()) {
+        std::cerr << "lampkeeper: scenario " << options.scenario << " stopped by signal "
+                  << StopSignal() << "\n";
+        return 128 + StopSignal();
+    }
     if (!ok)
         std::cerr << "lampkeeper: scenario " << options.scenario << " failed ("
                   << runner.checksFailed() << " failed)\n";

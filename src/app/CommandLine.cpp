@@ -25,7 +25,9 @@ const char* UsageText() {
            "  --data-dir DIR         keep the preference store in DIR (default: XDG data dir)\n"
            "  --resources DIR        read scenes and data from DIR\n"
            "  --check                read every file the game reads and list every fault\n"
-           "  --screenshot FILE      write a PNG of the window after --frames N frames, then exit\n"
+           "  --screenshot FILE      write a PNG of the window after --frames N frames\n"
+           "                         (default 30), then exit\n"
+           "  --overview FILE        write a PNG of map 1 seen from above (south left, west up), then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
@@ -33,6 +35,12 @@ const char* UsageText() {
            "                         stores the chapter (0-12) the next game load starts at\n"
            "  --stats                at exit, print frames, game seconds per wall second, frame\n"
            "                         cost (median, p99, longest) and peak memory to stderr\n"
+           "  --verbose | --quiet    also print information lines / print errors only (the log\n"
+           "                         file in the data folder keeps everything)\n"
+           "\n"
+           "Options that take a value also accept it as --option=VALUE.\n"
+           "Scenario and check runs never touch the player's data: without --data-dir a scenario\n"
+           "keeps its store in a temporary folder.\n"
            "\n"
            "Exit status: 0 success, 1 a failed run or check, 2 bad usage.\n";
 }
@@ -49,8 +57,20 @@ bool ParseNumber(std::string_view text, T& out) {
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        std::string_view arg = argv[i];
+        // GNU form: --option=VALUE is --option VALUE.
+        std::optional<std::string_view> inlineValue;
+        if (const size_t eq = arg.find('=');
+            arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
         auto value = [&](std::string_view& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                inlineValue.reset();
+                return true;
+            }
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
                 return false;
@@ -75,6 +95,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.stats = true;
         else if (arg == "--windowed" || arg == "--borderless" || arg == "--fullscreen")
             o.windowMode = std::string(arg.substr(2));
+        else if (arg == "--verbose")
+            o.verbosity = 1;
+        else if (arg == "--quiet")
+            o.verbosity = -1;
         else if (arg == "--scenario") {
             if (!value(v)) return std::nullopt;
             o.scenario = v;
@@ -125,14 +149,31 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--overview") {
+            // A screenshot of the scene that lays the whole map out under a camera from above.
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+            o.startScene = "Map1Overview";
+            if (o.frames < 0) o.frames = 3;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+        if (inlineValue) {  // a flag written with a value
+            error = std::string(arg) + " takes no value";
             return std::nullopt;
         }
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window (leave out --headless and --scenario)";
         return std::nullopt;
+    }
+    if (!o.screenshot.empty()) {
+        if (o.frames == 0) {
+            error = "--screenshot needs at least one frame (--frames 1 or more)";
+            return std::nullopt;
+        }
+        if (o.frames < 0) o.frames = kScreenshotFrames;
     }
     return o;
 }

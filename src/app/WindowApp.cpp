@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
@@ -35,12 +36,16 @@ WindowMode ModeOf(const std::string& name) {
 
 int RunWindow(const Options& options) {
     WindowDesc desc;
-    desc.mode = ModeOf(options.windowMode);
+    const PlayerSettings& settings = PlayerSettings::Current();
+    desc.mode = ModeOf(options.windowMode.empty() ? settings.windowMode : options.windowMode);
+    desc.vsync = settings.vsync;
     desc.width = options.windowWidth;
     desc.height = options.windowHeight;
     std::unique_ptr<Window> window = Window::Create(desc);
     if (!window) return 1;
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    // A desktop player starts with keyboard and mouse; a touch brings the touch controls back.
+    Input::SetMode(InputMode::KeyboardMouse);
 
     AudioMixer::Main().SetBackend(AudioDevice::Open());  // silent when no device opens
     struct SilenceAtExit {
@@ -51,11 +56,25 @@ int RunWindow(const Options& options) {
 
     World world;
     AddEngineSystems(world);
+    const PlayerSettingsApplied applied(world);
+    // The settings panel changes the window at once.
+    const int windowListener = PlayerSettings::OnChange([&window](const PlayerSettings& s) {
+        window->SetMode(ModeOf(s.windowMode));
+        window->SetVsync(s.vsync);
+    });
+    struct RemoveListener {
+        int id;
+        ~RemoveListener() { PlayerSettings::RemoveListener(id); }
+    } removeListener{windowListener};
     world.GetSystem<RenderSystem>()->SetFrameSink(
         [&window](const RenderFrame& frame) { window->Render(frame); });
     if (!LoadStartScene(world, options)) return 1;
 
     bool mouseCaptured = false;
+    WindowMode mode = desc.mode;
+    // A screenshot run steps at the headless rate and never pauses, so that the picture depends
+    // neither on the machine's speed nor on where the desktop's focus goes.
+    const bool screenshot = !options.screenshot.empty();
     FrameStats stats;
     struct ReportAtExit {
         const FrameStats& stats;
@@ -66,11 +85,15 @@ int RunWindow(const Options& options) {
     } reportAtExit{stats, options.stats};
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    for (int stepped = 0; options.frames < 0 || stepped < options.frames;) {
         WindowEvents events = window->PollEvents();
         if (events.quit || Application::quitRequested()) break;
         if (events.resized) Screen::SetSize(events.size.x, events.size.y);
-        if (events.focusLost) {
+        if (events.toggleFullscreen) {  // Alt+Enter or F11
+            mode = mode == WindowMode::Windowed ? WindowMode::Borderless : WindowMode::Windowed;
+            window->SetMode(mode);
+        }
+        if (events.focusLost && !screenshot) {
             world.SetApplicationPaused(true);
             Prefs::Save();  // the store is written whenever the app goes to the background
         }
@@ -87,15 +110,12 @@ int RunWindow(const Options& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             continue;
         }
-        // Screenshots step at the headless rate so that the picture does not depend on speed.
-        const float dt = options.screenshot.empty()
-                             ? std::chrono::duration<float>(now - last).count()
-                             : options.dt;
+        const float dt = screenshot ? options.dt : std::chrono::duration<float>(now - last).count();
         last = now;
         stats.BeginFrame();
         world.Step(dt);
-        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshot.empty()) {
+        ++stepped;
+        if (screenshot && stepped == options.frames) {
             if (!window->Screenshot(options.screenshot)) return 1;
             std::cout << "wrote " << options.screenshot << "\n";
         }

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Signals.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -25,7 +26,11 @@ int Run(int argc, char** argv) {
         std::printf("lampkeeper %s\n", LK_VERSION);
         return 0;
     }
-    if (!StartServices(*options)) return 1;
+    if (!StartServices(*options)) {
+        StopServices();
+        return 1;
+    }
+    if (options->check || options->headless) CatchStopSignals();
     int status;
     if (options->check)
         status = RunCheck(*options);
@@ -33,8 +38,8 @@ int Run(int argc, char** argv) {
         status = RunHeadless(*options);
     else
         status = RunWindow(*options);
-    StopServices();
-    return status;
+    const bool saved = StopServices();
+    return status == 0 && !saved ? 1 : status;
 }
 }  // namespace
 

@@ -12,11 +12,19 @@ LK_REGISTER_COMPONENT(ProccessAudio) {
     type.Method("OpenWoodDoor", &ProccessAudio::OpenWoodDoor);
 }
 
-namespace {
-void Play(lk::ClipRef AudioManagers::*clip) {
-    if (AudioManagers* a = AudioManagers::Ins.get()) a->SetSfx(a->*clip, 1.f);
+void ProccessAudio::Play(lk::ClipRef AudioManagers::*clip) {
+    AudioManagers* a = AudioManagers::Ins.get();
+    if (!a) return;
+    // A body that carries a placed source of its own (a pursuer's feet) is heard from where it
+    // is, under the same sound setting as the effects channel.
+    lk::AudioSource* here = GetComponent<lk::AudioSource>();
+    if (here && here->spatialBlend > 0.f && a->SFX && a->*clip) {
+        here->mute = a->SFX->mute;
+        here->PlayOneShot(a->*clip, 1.f);
+        return;
+    }
+    a->SetSfx(a->*clip, 1.f);
 }
-}  // namespace
 
 void ProccessAudio::OpenDoor() { Play(&AudioManagers::OpenDoor); }
 void ProccessAudio::PlayerMove() { Play(&AudioManagers::FootStep); }

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "core/Pref.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Reflection.h"
 #include "player/FixedTouchField.h"
+
+namespace {
+constexpr float kLookFrameTime = 1.f / 60.f;
+}
 
 void SetCamControl::Start() {
     sensitivityCam = Pref::GetSensi();
@@ -18,7 +23,11 @@ void SetCamControl::Update() {
         field->Measure();
         drag = field->TouchDist;
     }
-    const float turn = lk::Time::deltaTime() * sensitivityCam;
+    // The drag already holds every pixel moved since the last frame, so it is not multiplied by
+    // this frame's time again (that turned faster the slower the frame rate): the turn per pixel
+    // is the one a 60 fps frame gives, scaled with game time so that a stopped game stands still.
+    const float turn = kLookFrameTime * lk::Time::timeScale() * sensitivityCam;
+    if (lk::PlayerSettings::Current().invertY) drag.y = -drag.y;  // the player's choice
     // Screen y grows upwards: a drag up lowers the pitch, which looks up. (Not std::clamp: a
     // scene with the bounds the wrong way round gets the lower bound, not undefined behaviour.)
     const float pitch =

@@ -15,7 +15,9 @@ public:
     glm::vec2 tempCamTarget{0.f};  // x pitch, y yaw, degrees
     float minCamAngle = -15.f;     // lowest pitch: looking up
     float maxCamAngle = 60.f;      // highest pitch: looking down
-    float sensitivityCam = 30.f;   // degrees per pixel per second; the stored setting on Start
+    // Degrees per pixel per second of a 60 fps frame: a drag of n pixels turns n × s / 60
+    // degrees at any frame rate. The stored setting on Start.
+    float sensitivityCam = 30.f;
     lk::Ref<FixedTouchField> touchField;
     lk::Ref<lk::Transform> camTarget;
     bool moveCamPath = false;  // true suspends the look (scripted camera, drone mode)

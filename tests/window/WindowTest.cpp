@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+#include <algorithm>
+#include <utility>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -217,6 +221,60 @@ TEST_F(WindowTest, OverlayShapesFillsIconsAndTextLandWhereAsked) {
         for (int x = 10; x < 310; ++x) ink += Pixel(image, x, y).r > 0.5f;
     }
     EXPECT_GT(ink, 300);
+}
+
+// A game controller found while the game runs plays at once, its buttons as keys; unplugging
+// it is reported. Alt+Enter and F11 ask for full screen and reach the game as no key.
+TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
+    auto poll = [] {
+        WindowEvents all;
+        for (int i = 0; i < 5; ++i) {
+            WindowEvents e = window_->PollEvents();
+            all.toggleFullscreen |= e.toggleFullscreen;
+            all.input.insert(all.input.end(), e.input.begin(), e.input.end());
+        }
+        return all;
+    };
+    auto has = [](const WindowEvents& e, InputEventType type, int scancode = -1) {
+        return std::any_of(e.input.begin(), e.input.end(), [&](const InputEvent& in) {
+            return in.type == type && (scancode < 0 || in.scancode == scancode);
+        });
+    };
+    poll();
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    WindowEvents plugged = poll();
+    EXPECT_TRUE(has(plugged, InputEventType::GamepadAdded));
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    WindowEvents pressed = poll();
+    EXPECT_TRUE(has(pressed, InputEventType::KeyDown, Scancode::PadA));
+    EXPECT_TRUE(has(pressed, InputEventType::GamepadAxis));
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    EXPECT_TRUE(has(poll(), InputEventType::GamepadRemoved));
+
+    for (const auto& [code, mod] :
+         {std::pair{SDL_SCANCODE_RETURN, KMOD_LALT}, std::pair{SDL_SCANCODE_F11, KMOD_NONE}}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = code;
+        key.key.keysym.mod = static_cast<Uint16>(mod);
+        SDL_PushEvent(&key);
+        const WindowEvents e = poll();
+        EXPECT_TRUE(e.toggleFullscreen) << code;
+        EXPECT_FALSE(has(e, InputEventType::KeyDown)) << code;
+    }
+    SDL_Event plainEnter{};
+    plainEnter.type = SDL_KEYDOWN;
+    plainEnter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&plainEnter);
+    const WindowEvents e = poll();
+    EXPECT_FALSE(e.toggleFullscreen);
+    EXPECT_TRUE(has(e, InputEventType::KeyDown, Scancode::Return));
 }
 
 // Not a check: draws a small room with every feature and saves it for a person to look at.

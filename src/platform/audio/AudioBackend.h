@@ -15,8 +15,9 @@ struct AudioVoice {
     std::uint64_t key = 0;  // unique per started sound; restarting or seeking makes a new key
     ClipRef clip;
     double position = 0.0;  // seconds into the clip
-    float gain = 1.0f;      // source volume times one-shot scale
+    float gain = 1.0f;      // source volume times one-shot scale, times the distance fall-off
     bool loop = false;
+    float pan = 0.0f;  // -1 all left .. 0 centre .. 1 all right (sounds placed in the world)
 };
 
 class AudioBackend {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 namespace lk {
 
 AudioMixer::AudioMixer(std::unique_ptr<AudioBackend> backend) {
@@ -70,7 +72,7 @@ void AudioMixer::StartClip(Source& source) {
     // A deferred clip renders here rather than in the device's callback; headless, nothing
     // needs its samples.
     if (backend_->ReadsSamples()) source.clip->samples();
-    started_.push_back(source.clip->name);
+    started_.Add(source.clip->name);
 }
 
 void AudioMixer::StopClip(Source& source) {
@@ -148,7 +150,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
     Source* source = Find(id);
     if (!source || !clip || clip->frames() == 0) return;
-    started_.push_back(clip->name);
+    started_.Add(clip->name);
     source->oneShots.push_back(
         {nextKey_++, std::move(clip), 0.0, std::max(volumeScale, 0.0f), true});
 }
@@ -200,18 +202,55 @@ void AudioMixer::Advance(double seconds) {
     }
 }
 
+void AudioMixer::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixer::SetSpatial(AudioSourceId id, float blend, glm::vec3 position, float minDistance,
+                            float maxDistance) {
+    Source* s = Find(id);
+    if (!s) return;
+    s->spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+    s->position = position;
+    s->minDistance = std::max(minDistance, 0.01f);
+    s->maxDistance = std::max(maxDistance, s->minDistance);
+}
+
+void AudioMixer::SetListener(glm::vec3 position, glm::vec3 right) {
+    listener_ = position;
+    const float length = glm::length(right);
+    listenerRight_ = length > 0.0f ? right / length : glm::vec3(1.0f, 0.0f, 0.0f);
+}
+
+AudioMixer::Placement AudioMixer::Place(const Source& source) const {
+    if (source.spatialBlend <= 0.0f) return {};
+    const glm::vec3 away = source.position - listener_;
+    const float distance = glm::length(away);
+    const float falloff =
+        source.minDistance / std::clamp(distance, source.minDistance, source.maxDistance);
+    const float side = distance > 1e-4f ? glm::dot(away / distance, listenerRight_) : 0.0f;
+    const float b = source.spatialBlend;
+    return {1.0f + (falloff - 1.0f) * b, side * b};
+}
+
+AudioMixer::Placement AudioMixer::PlacementOf(AudioSourceId id) const {
+    const Source* s = Find(id);
+    return s ? Place(*s) : Placement{};
+}
+
 void AudioMixer::Publish() {
     std::vector<AudioVoice> voices;
     if (!paused_) {
         for (const Source& source : sources_) {
             if (!source.alive || source.paused || source.mute) continue;
+            const Placement at = Place(source);
             if (source.clipPlaying) {
                 voices.push_back({source.main.key, source.main.clip, source.main.position,
-                                  source.volume, source.loop});
+                                  source.volume * at.gain * master_, source.loop, at.pan});
             }
             for (const Sound& shot : source.oneShots) {
-                voices.push_back(
-                    {shot.key, shot.clip, shot.position, source.volume * shot.volumeScale, false});
+                voices.push_back({shot.key, shot.clip, shot.position,
+                                  source.volume * shot.volumeScale * at.gain * master_, false, at.pan});
             }
         }
     }

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/RecentList.h"
 
 namespace lk {
 
@@ -58,6 +61,20 @@ public:
     void SetMute(AudioSourceId id, bool mute);
     bool mute(AudioSourceId id) const;
 
+    // Where a source is heard from. `blend` 0 is a flat sound (music, the HUD), 1 a sound placed
+    // at `position`: its gain falls as minDistance / distance beyond minDistance (and no further
+    // past maxDistance), and it pans to the listener's side it is on. In between, both mix.
+    void SetSpatial(AudioSourceId id, float blend, glm::vec3 position, float minDistance,
+                    float maxDistance);
+    // The ears: where the listener is and which way is its right (the main camera's).
+    void SetListener(glm::vec3 position, glm::vec3 right);
+    // The gain factor and pan a source is heard with from the listener now.
+    struct Placement {
+        float gain = 1.0f;
+        float pan = 0.0f;
+    };
+    Placement PlacementOf(AudioSourceId id) const;
+
     // Starts the clip from the beginning; on a paused source, resumes instead (and starts the
     // clip if it was not running). No clip: nothing.
     void Play(AudioSourceId id);
@@ -78,14 +95,19 @@ public:
     // The app's pause: every source holds still and the backend is handed silence.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The player's master volume over every source, clamped to [0, 1].
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return master_; }
 
     void Advance(double seconds);
     void Publish();
 
     // Names of the clips started (Play and PlayOneShot, muted or not) since the last clear, in
-    // order: what "a sound was played" means in checks.
-    const std::vector<std::string>& startedClips() const { return started_; }
-    void ClearStartedClips() { started_.clear(); }
+    // order: what "a sound was played" means in checks. The newest of them (RecentList), at most
+    // kStartedKept, so a long game does not grow the record without end.
+    static constexpr std::size_t kStartedKept = 4096;
+    const std::vector<std::string>& startedClips() const { return started_.items(); }
+    void ClearStartedClips() { started_.Clear(); }
 
 private:
     struct Sound {
@@ -104,6 +126,9 @@ private:
         bool mute = false;
         bool paused = false;
         bool clipPlaying = false;
+        float spatialBlend = 0.0f;
+        glm::vec3 position{0.0f};
+        float minDistance = 1.0f, maxDistance = 500.0f;
         Sound main;  // the clip's playback; main.clip is the clip it started with
         std::vector<Sound> oneShots;
     };
@@ -111,6 +136,7 @@ private:
     Source* Find(AudioSourceId id);
     const Source* Find(AudioSourceId id) const;
     void StartClip(Source& source);
+    Placement Place(const Source& source) const;
     void StopClip(Source& source);
 
     std::vector<Source> sources_;
@@ -118,7 +144,9 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;
-    std::vector<std::string> started_;
+    float master_ = 1.0f;
+    glm::vec3 listener_{0.0f}, listenerRight_{1.0f, 0.0f, 0.0f};
+    RecentList<std::string> started_{kStartedKept};
 };
 
 }  // namespace lk

@@ -27,6 +27,7 @@ void AudioSource::Apply() const {
     mixer_->SetVolume(id_, volume);
     mixer_->SetLoop(id_, loop);
     mixer_->SetMute(id_, mute);
+    mixer_->SetSpatial(id_, spatialBlend, transform().position(), minDistance, maxDistance);
 }
 
 void AudioSource::Release() {
@@ -115,6 +116,9 @@ LK_REGISTER_COMPONENT(AudioSource) {
     type.Field("loop", &AudioSource::loop);
     type.Field("mute", &AudioSource::mute);
     type.Field("playOnAwake", &AudioSource::playOnAwake);
+    type.Field("spatialBlend", &AudioSource::spatialBlend);
+    type.Field("minDistance", &AudioSource::minDistance);
+    type.Field("maxDistance", &AudioSource::maxDistance);
     type.Method("Play", &AudioSource::Play);
     type.Method("Pause", &AudioSource::Pause);
     type.Method("UnPause", &AudioSource::UnPause);
@@ -124,5 +128,13 @@ LK_REGISTER_COMPONENT(AudioSource) {
     type.Method("time", &AudioSource::time);
     type.Method("SetTime", &AudioSource::SetTime);
 }
+
+void AudioListener::LateUpdate() {
+    AudioSystem* system = world() ? world()->GetSystem<AudioSystem>() : nullptr;
+    AudioMixer& mixer = system ? system->mixer() : AudioMixer::Main();
+    mixer.SetListener(transform().position(), transform().right());
+}
+
+LK_REGISTER_COMPONENT(AudioListener) {}
 
 }  // namespace lk

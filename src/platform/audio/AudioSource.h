@@ -27,6 +27,12 @@ public:
     bool loop = false;
     bool mute = false;  // a muted source plays on silently
     bool playOnAwake = true;
+    // 0: heard flat wherever it is (music, the HUD); 1: heard from this object's position,
+    // fainter with distance (as minDistance / distance, from minDistance out to maxDistance)
+    // and on the listener's side it is on.
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     // From the start; on a paused source, resumes instead.
     void Play();
@@ -64,6 +70,13 @@ private:
 
     AudioMixer* mixer_ = nullptr;  // where id_ lives
     AudioSourceId id_;
+};
+
+// The ears of the world's sounds: on the main camera, so that placed sounds come from where
+// they are on screen. One per world; without any, the listener stays at the origin.
+class AudioListener : public Component {
+public:
+    void LateUpdate() override;
 };
 
 }  // namespace lk

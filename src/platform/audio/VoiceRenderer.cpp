@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/vec2.hpp>
+
 namespace lk {
 
 VoiceRenderer::VoiceRenderer(int outputRate) : outputRate_(outputRate) {
@@ -69,6 +71,7 @@ void VoiceRenderer::AdoptPending() {
             fresh.voice = voice;
             fresh.cursor = voice.position * voice.clip->sampleRate;
             fresh.gain = voice.position > 0.0 ? 0.0f : voice.gain;
+            fresh.pan = voice.pan;
         }
     }
     for (; old < playing_.size(); ++old) {
@@ -80,13 +83,22 @@ void VoiceRenderer::AdoptPending() {
     std::swap(playing_, next_);
 }
 
+namespace {
+// Balance panning: the side the sound is away from is turned down.
+glm::vec2 SideGains(float gain, float pan) {
+    return {gain * std::min(1.0f, 1.0f - pan), gain * std::min(1.0f, 1.0f + pan)};
+}
+}  // namespace
+
 void VoiceRenderer::RenderVoice(Playing& playing, float* out, int frames) const {
     const std::vector<float>& samples = playing.voice.clip->samples();
     const double length = static_cast<double>(samples.size());
     const double step = static_cast<double>(playing.voice.clip->sampleRate) / outputRate_;
     const float target = playing.voice.gain;
-    const float gainStep = (target - playing.gain) / frames;
-    float gain = playing.gain;
+    const float targetPan = std::clamp(playing.voice.pan, -1.0f, 1.0f);
+    const glm::vec2 to = SideGains(target, targetPan);
+    glm::vec2 gain = SideGains(playing.gain, playing.pan);
+    const glm::vec2 gainStep = (to - gain) / static_cast<float>(frames);
     double cursor = playing.cursor;
     for (int i = 0; i < frames; ++i) {
         if (cursor >= length) {
@@ -102,22 +114,25 @@ void VoiceRenderer::RenderVoice(Playing& playing, float* out, int frames) const 
         float b = index + 1 < samples.size() ? samples[index + 1]
                                              : (playing.voice.loop ? samples[0] : 0.0f);
         gain += gainStep;
-        out[i] += (a + (b - a) * fraction) * gain;
+        const float sample = a + (b - a) * fraction;
+        out[2 * i] += sample * gain.x;
+        out[2 * i + 1] += sample * gain.y;
         cursor += step;
     }
     playing.cursor = cursor;
     playing.gain = target;
+    playing.pan = targetPan;
     if (playing.releasing) playing.finished = true;
 }
 
 void VoiceRenderer::Render(float* out, int frames) {
     if (frames <= 0) return;
     AdoptPending();
-    std::fill(out, out + frames, 0.0f);
+    std::fill(out, out + 2 * frames, 0.0f);
     for (Playing& playing : playing_) {
         if (!playing.finished) RenderVoice(playing, out, frames);
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace lk

@@ -24,7 +24,9 @@ public:
     // Game thread.
     void Submit(std::vector<AudioVoice> voices);
 
-    // Device thread: writes `frames` mono samples, in [-1, 1].
+    // Device thread: writes `frames` stereo frames (2 × frames samples, left then right), in
+    // [-1, 1]. A voice's pan turns the far side down (balance), so a centred voice plays at
+    // its full gain on both sides.
     void Render(float* out, int frames);
 
     int outputRate() const { return outputRate_; }
@@ -34,6 +36,7 @@ private:
         AudioVoice voice;     // voice.gain is the gain to reach by the end of the next block
         double cursor = 0.0;  // in the clip's samples
         float gain = 0.0f;    // gain at the end of the last block; gains ramp to avoid clicks
+        float pan = 0.0f;     // pan at the end of the last block; ramps with the gain
         bool finished = false;
         bool releasing = false;  // gone from the game's voices: fades out over one block
     };

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <optional>
+
+#include <glm/geometric.hpp>
 
 #include "platform/render/Screen.h"
 
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int kScancodes = 512;  // the scancode range of the devices
 constexpr int kMouseButtons = 3;
+constexpr int kPadAxes = static_cast<int>(GamepadAxis::Count);
+constexpr float kStickDeadZone = 0.2f;
 
 struct Finger {
     int64_t deviceId = 0;  // the id the device gave the finger
@@ -33,6 +38,9 @@ struct State {
     std::vector<Touch> touches;
     std::vector<PointerInput> pointers;
     std::optional<KeyBindings> bindings;
+    int gamepads = 0;
+    float padAxes[kPadAxes] = {};
+    InputMode mode = InputMode::Touch;
 };
 
 State& S() {
@@ -75,6 +83,7 @@ void Apply(const InputEvent& e) {
         case InputEventType::KeyDown:
             if (!ValidKey(e.scancode) || e.repeat || s.keyHeld[e.scancode]) return;
             s.keyHeld[e.scancode] = s.keyDown[e.scancode] = true;
+            s.mode = IsGamepadButton(e.scancode) ? InputMode::Gamepad : InputMode::KeyboardMouse;
             return;
         case InputEventType::KeyUp:
             if (!ValidKey(e.scancode) || !s.keyHeld[e.scancode]) return;
@@ -82,6 +91,7 @@ void Apply(const InputEvent& e) {
             s.keyUp[e.scancode] = true;
             return;
         case InputEventType::MouseButtonDown: {
+            s.mode = InputMode::KeyboardMouse;
             const int b = ButtonIndex(e.button);
             if (!s.captured) s.mousePosition = FromWindow(e.position);
             if (s.mouseHeld[b]) return;
@@ -106,6 +116,7 @@ void Apply(const InputEvent& e) {
         }
         case InputEventType::MouseMotion: {
             const glm::vec2 delta{e.delta.x, -e.delta.y};
+            if (delta != glm::vec2(0.0f)) s.mode = InputMode::KeyboardMouse;
             s.mouseDelta += delta;
             if (s.captured) return;  // the cursor stands still while captured
             s.mousePosition = FromWindow(e.position);
@@ -118,6 +129,7 @@ void Apply(const InputEvent& e) {
             return;
         case InputEventType::FingerDown: {
             if (FindFinger(e.fingerId)) return;
+            s.mode = InputMode::Touch;
             Finger f;
             f.deviceId = e.fingerId;
             f.touch.fingerId = LowestFreeFingerId(s.fingers);
@@ -146,6 +158,27 @@ void Apply(const InputEvent& e) {
             s.pointers.push_back({PointerPhase::Up, f->touch.fingerId, f->touch.position, {}});
             return;
         }
+        case InputEventType::GamepadAxis: {
+            const int a = static_cast<int>(e.axis);
+            if (a < 0 || a >= kPadAxes) return;
+            s.padAxes[a] = std::clamp(e.value, -1.0f, 1.0f);
+            if (std::abs(s.padAxes[a]) > kStickDeadZone) s.mode = InputMode::Gamepad;
+            return;
+        }
+        case InputEventType::GamepadAdded:
+            ++s.gamepads;
+            return;
+        case InputEventType::GamepadRemoved:
+            s.gamepads = std::max(0, s.gamepads - 1);
+            if (s.gamepads > 0) return;
+            std::fill(std::begin(s.padAxes), std::end(s.padAxes), 0.0f);
+            for (int code = Scancode::PadA; code <= Scancode::PadLast; ++code) {
+                if (!s.keyHeld[code]) continue;
+                s.keyHeld[code] = false;
+                s.keyUp[code] = true;
+            }
+            if (s.mode == InputMode::Gamepad) s.mode = InputMode::KeyboardMouse;
+            return;
     }
 }
 
@@ -210,14 +243,40 @@ const std::vector<PointerInput>& Input::pointerEvents() {
     return S().pointers;
 }
 
+// ---- game controller and input mode ----
+
+bool Input::gamepadConnected() {
+    return S().gamepads > 0;
+}
+
+glm::vec2 Input::gamepadStick(bool right) {
+    const State& s = S();
+    const int x = static_cast<int>(right ? GamepadAxis::RightX : GamepadAxis::LeftX);
+    const glm::vec2 raw(s.padAxes[x], -s.padAxes[x + 1]);
+    const float length = glm::length(raw);
+    if (length <= kStickDeadZone) return glm::vec2(0.0f);
+    return raw / length * std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+}
+
+InputMode Input::mode() {
+    return S().mode;
+}
+
+void Input::SetMode(InputMode mode) {
+    S().mode = mode;
+}
+
 // ---- axes and actions ----
 
 float Input::GetAxis(std::string_view name) {
-    auto pair = [](std::string_view negative, std::string_view positive) {
-        return static_cast<float>(GetAction(positive)) - static_cast<float>(GetAction(negative));
+    auto pair = [](std::string_view negative, std::string_view positive, float stick) {
+        const float keys =
+            static_cast<float>(GetAction(positive)) - static_cast<float>(GetAction(negative));
+        return std::abs(stick) > std::abs(keys) ? stick : keys;
     };
-    if (name == "Horizontal") return pair(Action::MoveLeft, Action::MoveRight);
-    if (name == "Vertical") return pair(Action::MoveDown, Action::MoveUp);
+    const glm::vec2 stick = gamepadStick(false);
+    if (name == "Horizontal") return pair(Action::MoveLeft, Action::MoveRight, stick.x);
+    if (name == "Vertical") return pair(Action::MoveDown, Action::MoveUp, stick.y);
     return 0.0f;
 }
 
@@ -243,6 +302,14 @@ const KeyBindings& Input::bindings() {
 
 void Input::SetBindings(KeyBindings bindings) {
     S().bindings = std::move(bindings);
+}
+
+std::string Input::PromptFor(std::string_view action) {
+    const InputMode m = mode();
+    const KeyBinding* b = Binding(action);
+    if (m == InputMode::Touch || !b) return {};
+    const int code = b->FirstKey(m == InputMode::Gamepad);
+    return code ? PromptName(code) : std::string();
 }
 
 // ---- feeding ----
@@ -293,6 +360,13 @@ void Input::ReleaseAll() {
         e.type = InputEventType::MouseButtonUp;
         e.button = static_cast<MouseButton>(b);
         e.position = window;
+        s.queue.push_back(e);
+    }
+    for (int a = 0; a < kPadAxes; ++a) {
+        if (s.padAxes[a] == 0.0f) continue;
+        InputEvent e;
+        e.type = InputEventType::GamepadAxis;
+        e.axis = static_cast<GamepadAxis>(a);
         s.queue.push_back(e);
     }
     for (const Finger& f : s.fingers) {

@@ -10,6 +10,7 @@
 //
 // Sections: keys · mouse · touches · pointers (for the HUD) · axes and actions · feeding
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@
 namespace lk {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// The device the player used last, which the HUD fits itself to: on-screen controls for
+// fingers, key prompts for the keyboard and mouse, button prompts for a game controller.
+enum class InputMode { Touch, KeyboardMouse, Gamepad };
 
 struct Touch {
     int fingerId = 0;               // the lowest number not taken by another finger, from 0
@@ -69,9 +74,22 @@ public:
     // ---- pointers: the left mouse button (unless captured) and every finger ----
     static const std::vector<PointerInput>& pointerEvents();
 
+    // ---- game controller ----
+    static bool gamepadConnected();
+    // A stick, y up, with its dead zone cut out (0 inside it, then growing from 0 to 1).
+    static glm::vec2 gamepadStick(bool right);
+
+    // ---- input mode ----
+    // Touch until something else is used: a finger makes it Touch, a key, a mouse button or
+    // mouse motion KeyboardMouse, a game-controller button or stick Gamepad. The window starts
+    // a desktop player in KeyboardMouse.
+    static InputMode mode();
+    static void SetMode(InputMode mode);
+
     // ---- axes and actions (the key bindings) ----
     // "Horizontal" (moveLeft -1, moveRight +1) and "Vertical" (moveDown -1, moveUp +1), each
-    // -1, 0 or 1 from the keys held; 0 for another name.
+    // -1, 0 or 1 from the keys held, or the left stick when it leans further; 0 for another
+    // name.
     static float GetAxis(std::string_view name);
     static bool GetAction(std::string_view action);  // one of its keys held
     static bool GetActionDown(std::string_view action);
@@ -79,6 +97,9 @@ public:
     // Loaded with KeyBindings::Load on first use unless set before.
     static const KeyBindings& bindings();
     static void SetBindings(KeyBindings bindings);
+    // What a prompt shows for an action in the current mode: its first key ("E"), or its first
+    // pad button ("A") in Gamepad mode; "" in Touch mode or when it has none there.
+    static std::string PromptFor(std::string_view action);
 
     // ---- feeding ----
     static void QueueEvent(const InputEvent& event);

@@ -22,7 +22,14 @@ enum class InputEventType {
     FingerDown,
     FingerMotion,
     FingerUp,
+    GamepadAxis,     // a stick or trigger moved: `axis`, `value`
+    GamepadAdded,    // a game controller was plugged in (or found at start)
+    GamepadRemoved,  // the last one went: everything it held is let go
 };
+
+// Game-controller axes, as SDL's game-controller interface numbers them. Sticks read -1..1
+// (y down, as the devices report it), triggers 0..1.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 // Mouse buttons as numbered by the devices: 0 left (the primary pointer), 1 middle, 2 right.
 enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
@@ -51,7 +58,22 @@ constexpr int Down = 81;
 constexpr int Up = 82;
 constexpr int LeftCtrl = 224;
 constexpr int LeftShift = 225;
+// Game-controller buttons travel as keys of their own past the keyboard's range, so they bind,
+// rebind and press HUD buttons exactly as keys do: PadA + SDL's button number (A, B, X, Y, Back,
+// Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft,
+// DpadRight).
+constexpr int PadA = 400;
+constexpr int PadB = 401;
+constexpr int PadX = 402;
+constexpr int PadY = 403;
+constexpr int PadBack = 404;
+constexpr int PadStart = 406;
+constexpr int PadLast = 414;  // DpadRight
 }  // namespace Scancode
+
+inline bool IsGamepadButton(int scancode) {
+    return scancode >= Scancode::PadA && scancode <= Scancode::PadLast;
+}
 
 struct InputEvent {
     InputEventType type = InputEventType::KeyDown;
@@ -70,6 +92,10 @@ struct InputEvent {
     int64_t fingerId = 0;
     glm::vec2 touch{0.0f};
     glm::vec2 touchDelta{0.0f};
+
+    // GamepadAxis.
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0.0f;
 };
 
 }  // namespace lk

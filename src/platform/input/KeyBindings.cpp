@@ -38,11 +38,36 @@ constexpr NamedKey kNamedKeys[] = {
     {"RightAlt", 230},
 };
 
+// Game-controller buttons, in SDL's order from Scancode::PadA.
+constexpr const char* kPadButtons[] = {
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadGuide",
+    "PadStart",
+    "PadLeftStick",
+    "PadRightStick",
+    "PadLeftShoulder",
+    "PadRightShoulder",
+    "PadUp",
+    "PadDown",
+    "PadLeft",
+    "PadRight",
+};
+// What a prompt shows for them: the labels printed on the common pads.
+constexpr const char* kPadPrompts[] = {
+    "A",  "B",  "X",  "Y",        "Back",       "Guide",      "Start",       "L3",
+    "R3", "LB", "RB", "D-pad up", "D-pad down", "D-pad left", "D-pad right",
+};
+static_assert(std::size(kPadButtons) == Scancode::PadLast - Scancode::PadA + 1);
+
 constexpr int kLetterA = 4;  // A..Z are 4..29
 constexpr int kDigit1 = 30;  // 1..9 are 30..38, 0 is 39
 constexpr int kF1 = 58;      // F1..F12 are 58..69
 
-std::vector<std::string> StringOrList(const nlohmann::json& j, bool& ok) {
+std::vector<std::string> StringOrList(const nlohmann::ordered_json& j, bool& ok) {
     ok = true;
     if (j.is_string()) return {j.get<std::string>()};
     std::vector<std::string> out;
@@ -78,7 +103,7 @@ int ScancodeFromName(std::string_view name) {
         if (c >= '1' && c <= '9') return kDigit1 + (c - '1');
         if (c == '0') return kDigit1 + 9;
     }
-    if (name.size() >= 2 && name[0] == 'F') {
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {  // F1..F12: F1333... is none
         int n = 0;
         for (char c : name.substr(1)) {
             if (c < '0' || c > '9') return 0;
@@ -88,6 +113,8 @@ int ScancodeFromName(std::string_view name) {
     }
     for (const auto& k : kNamedKeys)
         if (name == k.name) return k.scancode;
+    for (size_t i = 0; i < std::size(kPadButtons); ++i)
+        if (name == kPadButtons[i]) return Scancode::PadA + static_cast<int>(i);
     return 0;
 }
 
@@ -100,7 +127,20 @@ std::string ScancodeName(int scancode) {
     if (scancode >= kF1 && scancode < kF1 + 12) return "F" + std::to_string(scancode - kF1 + 1);
     for (const auto& k : kNamedKeys)
         if (scancode == k.scancode) return k.name;
+    if (IsGamepadButton(scancode)) return kPadButtons[scancode - Scancode::PadA];
     return {};
+}
+
+std::string PromptName(int scancode) {
+    if (IsGamepadButton(scancode)) return kPadPrompts[scancode - Scancode::PadA];
+    if (scancode == Scancode::Escape) return "Esc";
+    return ScancodeName(scancode);
+}
+
+int KeyBinding::FirstKey(bool gamepad) const {
+    for (int code : keys)
+        if (IsGamepadButton(code) == gamepad) return code;
+    return 0;
 }
 
 const KeyBinding* KeyBindings::Find(std::string_view action) const {
@@ -123,9 +163,9 @@ void KeyBindings::Override(const KeyBindings& other) {
 std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std::string& label,
                                               std::vector<std::string>& faults) {
     const size_t faultsBefore = faults.size();
-    nlohmann::json doc;
+    nlohmann::ordered_json doc;  // the file's order is the key help's order
     try {
-        doc = nlohmann::json::parse(text);
+        doc = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
         faults.push_back(label + ": " + e.what());
         return std::nullopt;
@@ -138,7 +178,7 @@ std::optional<KeyBindings> KeyBindings::Parse(const std::string& text, const std
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (IsCommentKey(it.key())) continue;
         const std::string at = label + ": " + it.key() + ": ";
-        const nlohmann::json& entry = it.value();
+        const nlohmann::ordered_json& entry = it.value();
         if (!entry.is_object() || !entry.contains("key")) {
             faults.push_back(at + "expected {\"key\": ..., \"button\": ...}");
             continue;
@@ -175,9 +215,12 @@ std::filesystem::path KeyBindings::UserFile() {
     return folder.empty() ? folder : folder / "keys.json";
 }
 
+KeyBindings KeyBindings::LoadDefaults() {
+    return ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
+}
+
 KeyBindings KeyBindings::Load() {
-    KeyBindings bindings =
-        ReadFile(Resources::Root() / "settings" / "keys.json").value_or(KeyBindings{});
+    KeyBindings bindings = LoadDefaults();
     const std::filesystem::path user = UserFile();
     std::error_code error;  // a path too long to look up is a file that is not there
     if (!user.empty() && std::filesystem::exists(user, error)) {

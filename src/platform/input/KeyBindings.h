@@ -14,8 +14,14 @@ namespace lk {
 // Scancodes (USB HID usages, as in InputEvents.h) by name: "A".."Z", "0".."9", "F1".."F12",
 // "Space", "Return", "Escape", "Tab", "Backspace", "Left", "Right", "Up", "Down", "LeftShift",
 // "LeftCtrl", "LeftAlt", "RightShift", "RightCtrl", "RightAlt". 0 for an unknown name.
+// Game-controller buttons: "PadA", "PadB", "PadX", "PadY", "PadBack", "PadGuide", "PadStart",
+// "PadLeftStick", "PadRightStick", "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown",
+// "PadLeft", "PadRight".
 int ScancodeFromName(std::string_view name);
 std::string ScancodeName(int scancode);  // "" for a scancode without a name
+// How prompts and the key help show a key: "E", "Space", "Esc"; pad buttons as printed on
+// the pad ("A", "Start", "LB").
+std::string PromptName(int scancode);
 
 // Actions the engine itself gives a meaning to; any other action only presses its buttons.
 namespace Action {
@@ -31,10 +37,13 @@ struct KeyBinding {
     std::vector<int> keys;             // any of them triggers the action
     std::vector<std::string> buttons;  // HUD button objects; the first one shown is pressed
     bool releasesMouse = false;        // the key also ends mouse look (the pause key)
+
+    // The first keyboard key (or game-controller button) of the action; 0 when it has none.
+    int FirstKey(bool gamepad) const;
 };
 
 struct KeyBindings {
-    std::vector<KeyBinding> actions;
+    std::vector<KeyBinding> actions;  // in the file's order, which the key help keeps
 
     const KeyBinding* Find(std::string_view action) const;
     // Replaces the actions that `other` lists and adds the new ones.
@@ -48,6 +57,8 @@ struct KeyBindings {
     // The defaults from the resources, then the user's file over them. A broken file is logged
     // and left out (the defaults stand).
     static KeyBindings Load();
+    // The defaults alone (scenario and check runs, which must not depend on the player's file).
+    static KeyBindings LoadDefaults();
     // keys.json in the user's config folder (UserFolderPath); empty when there is none.
     static std::filesystem::path UserFile();
 };

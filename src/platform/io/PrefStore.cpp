@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -250,6 +251,13 @@ bool IsFileAtFault(int rc) {
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_READONLY;
 }
 
+// A folder the game may not write in (its permissions, a read-only medium) makes a healthy
+// file refuse writes too: that is no damage of the file, and nothing can be set aside there.
+bool FolderIsReadOnly(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 // Writes a snapshot; a failure is logged. A file at fault is set aside and the snapshot, which
 // holds everything read from it, written to a fresh one.
 bool WriteFile(const fs::path& file, const Values& values) {
@@ -257,7 +265,9 @@ bool WriteFile(const fs::path& file, const Values& values) {
     fs::create_directories(file.parent_path(), ignored);
     std::string problem;
     int rc = ReplaceContents(file, values, problem);
-    if (IsFileAtFault(rc)) {
+    if (IsFileAtFault(rc) && FolderIsReadOnly(file)) {
+        problem = "its folder is read-only";
+    } else if (IsFileAtFault(rc)) {
         SetAside(file, problem);
         rc = ReplaceContents(file, values, problem);
     }

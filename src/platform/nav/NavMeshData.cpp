@@ -269,6 +269,7 @@ const char* TileFault(const std::vector<uint8_t>& tile) {
                  h.walkableRadius, h.walkableClimb, h.bvQuantFactor})) {
         return "tile coordinates are not finite";
     }
+    const std::vector<float> verts = array(1, 3 * h.vertCount, (float*)nullptr);
     const std::vector<dtPoly> polys = array(2, h.polyCount, (dtPoly*)nullptr);
     const std::vector<dtPolyDetail> details = array(4, h.detailMeshCount, (dtPolyDetail*)nullptr);
     const std::vector<uint8_t> tris = array(6, 4 * h.detailTriCount, (uint8_t*)nullptr);
@@ -286,8 +287,32 @@ const char* TileFault(const std::vector<uint8_t>& tile) {
             if (poly.verts[j] >= h.vertCount || !neighbourOk) return "bad tile polygon";
         }
         if (offMesh) continue;
+        // Queries walk from polygon to polygon (a ray, a corridor) and trust the mesh to be
+        // consistent: each polygon convex, each inner edge shared both ways. A crafted tile that
+        // is not can send them round in circles for ever.
+        const auto corner = [&](int j) {
+            const int v = poly.verts[j % poly.vertCount];
+            return glm::vec2(verts[3 * v], verts[3 * v + 2]);
+        };
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const glm::vec2 a = corner(j), b = corner(j + 1), c = corner(j + 2);
+            const glm::vec2 ab = b - a, bc = c - b;
+            if (ab.x * bc.y - ab.y * bc.x > 0) return "bad tile polygon";  // not convex
+            const unsigned nei = poly.neis[j];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            const dtPoly& other = polys[nei - 1];
+            bool shared = false;
+            for (int k = 0; k < other.vertCount && k < DT_VERTS_PER_POLYGON; ++k) {
+                shared |= other.neis[k] == unsigned(p + 1) &&
+                          other.verts[k] == poly.verts[(j + 1) % poly.vertCount] &&
+                          other.verts[(k + 1) % other.vertCount] == poly.verts[j];
+            }
+            if (!shared) return "bad tile polygon";
+        }
         const dtPolyDetail& detail = details[p];
-        if (uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
+        // Detour's nearest-point search reads a triangle of every polygon's detail mesh.
+        if (detail.triCount == 0 ||
+            uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
             uint64_t(detail.triBase) + detail.triCount > uint64_t(h.detailTriCount)) {
             return "bad tile detail mesh";
         }

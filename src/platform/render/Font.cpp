@@ -1,6 +1,7 @@
 // Sections: UTF-8 decoding; Font (FreeType face, metrics, layout, rasterising); GlyphAtlas.
 #include "platform/render/Font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -121,8 +122,33 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
+std::string Font::FindFile(const std::string& family) {
+    std::string found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
 Font* Font::Default() {
-    static const std::unique_ptr<Font> font = Load(kDefaultPath);
+    static const std::unique_ptr<Font> font = [] {
+        // The desktop's own match for the game's typeface (fontconfig knows where fonts are and
+        // substitutes a close one); the packaged file when fontconfig finds nothing usable.
+        const std::string matched = FindFile(kDefaultFamily);
+        std::unique_ptr<Font> loaded = matched.empty() ? nullptr : Load(matched);
+        return loaded ? std::move(loaded) : Load(kDefaultPath);
+    }();
     return font.get();
 }
 

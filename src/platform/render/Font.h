@@ -58,9 +58,13 @@ class Font {
 public:
     // Loads a TrueType/OpenType file; null (and a logged error) when it cannot be read.
     static std::unique_ptr<Font> Load(const std::string& path);
-    // DejaVu Sans, loaded on first use; null when the file is missing.
+    // DejaVu Sans as fontconfig finds it (or its closest match), else the file at kDefaultPath;
+    // loaded on first use; null when neither loads.
     static Font* Default();
+    static constexpr const char* kDefaultFamily = "DejaVu Sans";
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The file fontconfig picks for a family name ("DejaVu Sans:bold"); "" when it has none.
+    static std::string FindFile(const std::string& family);
 
     ~Font();
     Font(const Font&) = delete;

@@ -69,9 +69,10 @@ const bool kRegistered = [] {
              return true;
          }});
     ScenarioCommands::Register(
-        {"pref-save", 0, 0, "pref-save", [](ScenarioRunner&, const ScenarioLine&) {
+        {"pref-save", 0, 0, "pref-save", [](ScenarioRunner& r, const ScenarioLine& line) {
              Prefs::Save();
-             Prefs::Store().WaitForWrites();
+             if (!Prefs::Store().WaitForWrites())
+                 return r.Fail(line, "the preferences did not reach the disk");
              return true;
          }});
     return true;

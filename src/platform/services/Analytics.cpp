@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/RecentList.h"
 
 namespace lk {
 namespace {
@@ -13,7 +14,7 @@ struct State {
     std::recursive_mutex mutex;  // a listener may send an event itself
     bool enabled = true;
     std::vector<AnalyticsEvent> waiting;  // sent while collection was disabled
-    std::vector<AnalyticsEvent> sent;
+    RecentList<AnalyticsEvent> sent{Analytics::kSentKept};
     std::vector<std::function<void(const AnalyticsEvent&)>> listeners;
     std::ofstream file;
 };
@@ -24,7 +25,7 @@ State& S() {
 
 // Called with the mutex held; listeners run on the calling (main) thread.
 void Deliver(State& s, const AnalyticsEvent& e) {
-    s.sent.push_back(e);
+    s.sent.Add(e);
     if (s.file.is_open()) s.file << e.ToJson().dump() << "\n" << std::flush;
     for (const auto& l : s.listeners) l(e);
 }
@@ -101,13 +102,13 @@ void Analytics::AddListener(std::function<void(const AnalyticsEvent&)> listener)
 std::vector<AnalyticsEvent> Analytics::Sent() {
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    return s.sent;
+    return s.sent.items();
 }
 
 void Analytics::ClearSent() {
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    s.sent.clear();
+    s.sent.Clear();
 }
 
 void Analytics::Reset() {
@@ -115,7 +116,7 @@ void Analytics::Reset() {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.enabled = true;
     s.waiting.clear();
-    s.sent.clear();
+    s.sent.Clear();
     s.listeners.clear();
     s.file.close();
 }

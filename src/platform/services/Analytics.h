@@ -39,7 +39,10 @@ public:
 
     static void OpenLogFile(const std::filesystem::path& file);  // appends; null path closes
     static void AddListener(std::function<void(const AnalyticsEvent&)> listener);
-    static std::vector<AnalyticsEvent> Sent();  // delivered events of this run, in order
+    // Delivered events of this run, in order: the newest of them (RecentList), at most
+    // kSentKept, so a long game does not grow the record without end.
+    static constexpr std::size_t kSentKept = 4096;
+    static std::vector<AnalyticsEvent> Sent();
     static void ClearSent();
     static void Reset();  // forget listeners, sent events and the log file (tests)
 };

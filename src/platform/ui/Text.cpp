@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/input/Input.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/Localization.h"
 
@@ -33,6 +34,35 @@ void Text::OnDisable() {
     listener_ = 0;
 }
 
+std::string Text::WithKeyPrompts(const std::string& text) {
+    if (text.find('{') == std::string::npos) return text;
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        const std::string action =
+            close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+        if (action.empty() || !Input::bindings().Find(action)) {  // no prompt: as written
+            const size_t end = close == std::string::npos ? text.size() : close + 1;
+            out += text.substr(at, end - at);
+            at = end;
+            continue;
+        }
+        out += text.substr(at, open - at);
+        at = close + 1;
+        const std::string prompt = Input::PromptFor(action);
+        if (!prompt.empty()) {
+            out += prompt;
+        } else if (out.size() >= 2 && out.compare(out.size() - 2, 2, " (") == 0 &&
+                   at < text.size() && text[at] == ')') {
+            out.resize(out.size() - 2);  // " ({action})" goes as a whole
+            ++at;
+        }
+    }
+    return out;
+}
+
 void Text::AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) const {
     if (text.empty()) return;
     OverlayItem item;
@@ -40,7 +70,7 @@ void Text::AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) c
     item.position = box.position;
     item.size = box.size;
     item.color = drawColor();
-    item.text = text;
+    item.text = shownText();
     item.fontSize = fontSize * box.unitScale;
     item.wrap = wrap;
     const int anchor = static_cast<int>(alignment);

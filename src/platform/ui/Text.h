@@ -1,7 +1,9 @@
 #pragma once
 // A HUD text, laid out with FreeType (platform/render/Font.h) inside its rectangle. With a `key`
 // it shows the localisation table's text for that key (Localization.h) and follows the current
-// language.
+// language. "{action}" in a text is a key prompt: it shows the key bound to that action in the
+// current input mode ("E", or "X" on a game controller), so it follows rebinding; where there
+// is no key to name (touch mode), the prompt and the " (...)" around it are left out.
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -26,6 +28,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) const override;
+    // The text as drawn: `text` with its key prompts filled in.
+    std::string shownText() const { return WithKeyPrompts(text); }
+    static std::string WithKeyPrompts(const std::string& text);
 
 private:
     void Localize();

@@ -3,9 +3,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragPanel.h"
+#include "platform/ui/InputModeView.h"
 #include "platform/ui/Joystick.h"
 
 namespace lk::ui {
@@ -20,6 +22,7 @@ PointerHandler* LiveHandler(const Ref<Component>& handler) {
 }  // namespace
 
 void UiSystem::PreUpdate(float) {
+    for (InputModeView* view : EnabledSet<InputModeView>::In(world_)) view->Apply(Input::mode());
     layoutFresh_ = false;
     ApplyScriptedPresses();
     ApplyKeyBindings();
@@ -100,7 +103,8 @@ void UiSystem::ApplyKeyBindings() {
 void UiSystem::DriveJoysticksByKeys() {
     const glm::vec2 keys{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
     const bool held = Input::GetAction(Action::MoveUp) || Input::GetAction(Action::MoveDown) ||
-                      Input::GetAction(Action::MoveLeft) || Input::GetAction(Action::MoveRight);
+                      Input::GetAction(Action::MoveLeft) || Input::GetAction(Action::MoveRight) ||
+                      Input::gamepadStick(false) != glm::vec2(0.0f);
     if (held || movementKeysHeld_)  // after the last key goes up the joysticks go back to rest
         for (Joystick* j : EnabledSet<Joystick>::In(world_))
             if (j->keys && !j->pressed()) j->SetInput(keys);
@@ -159,6 +163,9 @@ void UiSystem::DeliverLook() {
     glm::vec2 delta = lookDelta_;
     lookDelta_ = glm::vec2(0.0f);
     if (Input::mouseCaptured()) delta += Input::mouseDelta();
+    // The right stick drags the look panel at a speed that grows with its lean, as a finger
+    // moving steadily over it would.
+    delta += Input::gamepadStick(true) * kStickLookPixelsPerSecond * Time::unscaledDeltaTime();
     if (delta == glm::vec2(0.0f)) return;
     if (DragPanel* panel = lookPanel()) panel->AddDrag(delta);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's part of each frame (PreUpdate, after the InputSystem): the key bindings press their
-// HUD buttons, the movement keys drive the joysticks, pointers reach the controls under them,
-// and mouse look reaches the look panel. It runs whatever the time scale, so a paused game's
-// buttons still work.
+// HUD buttons, the movement keys and the left stick drive the joysticks, the right stick looks,
+// pointers reach the controls under them, and mouse look reaches the look panel. It runs whatever
+// the time scale, so a paused game's buttons still work.
 //
 // Add it after the InputSystem:
 //     world.AddSystem<InputSystem>();
@@ -29,6 +29,9 @@ class DragPanel;
 
 class UiSystem : public System {
 public:
+    // The right stick fully over drags the look panel this many screen pixels a second.
+    static constexpr float kStickLookPixelsPerSecond = 1200.0f;
+
     explicit UiSystem(World& world) : world_(&world) {}
 
     void PreUpdate(float delta) override;

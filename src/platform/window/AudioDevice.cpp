@@ -1,19 +1,70 @@
 #include "platform/window/AudioDevice.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
 
 namespace lk {
 
+namespace {
+// The sound libraries under SDL (ALSA above all) print their own complaints to standard error
+// when there is no sound card: a page of "ALSA lib ..." lines for a player who only needs to
+// know the game plays silently. While the device opens, standard error goes to a scratch file;
+// what they said goes to the log as information (the log file keeps it), and the terminal
+// gets the one warning below.
+class QuietStderr {
+public:
+    QuietStderr() : scratch_(std::tmpfile()), saved_(scratch_ ? dup(STDERR_FILENO) : -1) {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(fileno(scratch_), STDERR_FILENO);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            std::rewind(scratch_);
+            char line[512];
+            while (std::fgets(line, sizeof line, scratch_)) {
+                std::string text(line);
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                if (!text.empty()) Log::Info("audio library: " + text);
+            }
+        }
+        if (scratch_) std::fclose(scratch_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    std::FILE* scratch_;
+    int saved_;
+};
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
+    std::unique_ptr<AudioDevice> device;
+    std::string problem;
+    {
+        const QuietStderr quiet;
+        device = OpenQuietly(problem);
+    }
+    if (!device) Log::Warning("audio: " + problem + "; playing silently");
+    return device;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenQuietly(std::string& problem) {
     std::unique_ptr<AudioDevice> result(new AudioDevice());
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("audio: no audio subsystem, playing silently: ") +
-                         SDL_GetError());
+            problem = std::string("no audio subsystem: ") + SDL_GetError();
             return nullptr;
         }
         result->ownsSubsystem_ = true;
@@ -21,7 +72,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = 1;
+    wanted.channels = 2;    // stereo: sounds in the world are panned
     wanted.samples = 1024;  // about 23 ms at 44.1 kHz: low latency, few wake-ups
     wanted.callback = &AudioDevice::Callback;
     wanted.userdata = result.get();
@@ -30,7 +81,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     result->device_ =
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (result->device_ == 0) {
-        Log::Warning(std::string("audio: no output device, playing silently: ") + SDL_GetError());
+        problem = std::string("no output device: ") + SDL_GetError();
         return nullptr;
     }
     // The device opens paused, so the callback cannot run before the renderer exists.
@@ -52,7 +103,7 @@ void AudioDevice::Submit(std::vector<AudioVoice> voices) {
 
 void AudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
     static_cast<AudioDevice*>(self)->renderer_->Render(reinterpret_cast<float*>(stream),
-                                                       bytes / static_cast<int>(sizeof(float)));
+                                                       bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace lk

@@ -1,7 +1,8 @@
 #pragma once
 // The sound card, through SDL2 audio: a mixer backend that renders the voices it is handed in
-// SDL's callback (on SDL's audio thread) at the device's own rate, mono float.
+// SDL's callback (on SDL's audio thread) at the device's own rate, stereo float.
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/VoiceRenderer.h"
@@ -24,6 +25,8 @@ public:
 
 private:
     AudioDevice() = default;
+    // Open's work; null with the reason in `problem`.
+    static std::unique_ptr<AudioDevice> OpenQuietly(std::string& problem);
     static void Callback(void* self, unsigned char* stream, int bytes);
 
     unsigned device_ = 0;

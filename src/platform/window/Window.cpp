@@ -14,8 +14,12 @@ struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool controllersStarted = false;
+    std::vector<SDL_GameController*> controllers;  // every one plugged in; any of them plays
 
     ~Sdl() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -47,6 +51,31 @@ MouseButton ToMouseButton(uint8_t sdlButton) {
     }
 }
 
+// The desktop's full-screen switch: F11, or Enter with Alt held.
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 ||
+           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+// A window asked larger than the screen would open partly off it: it shrinks to the usable
+// area of the first display (without the desktop's panels), keeping its shape.
+glm::ivec2 FitToDisplay(glm::ivec2 wanted) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const float scale = std::min(
+        {1.f, static_cast<float>(usable.w) / wanted.x, static_cast<float>(usable.h) / wanted.y});
+    if (scale >= 1.f) return wanted;
+    const glm::ivec2 fitted(std::max(1, static_cast<int>(wanted.x * scale)),
+                            std::max(1, static_cast<int>(wanted.y * scale)));
+    Log::Info("Window: " + std::to_string(wanted.x) + "x" + std::to_string(wanted.y) +
+              " does not fit the screen; opening at " + std::to_string(fitted.x) + "x" +
+              std::to_string(fitted.y));
+    return fitted;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
@@ -58,6 +87,10 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         return nullptr;
     }
     sdl.videoStarted = true;
+    // Controllers are opened as SDL reports them (those present at start come as "added" too).
+    sdl.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!sdl.controllersStarted)
+        Log::Warning(std::string("Window: no game controllers: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -67,8 +100,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
 
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(desc.mode);
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const glm::ivec2 size = FitToDisplay({desc.width, desc.height});
     sdl.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+                                  SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!sdl.window) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;
@@ -78,15 +112,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
-    if (desc.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) == 0) {
-            self->swapInterval_ = -1;
-        } else if (SDL_GL_SetSwapInterval(1) == 0) {
-            self->swapInterval_ = 1;
-        }
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    self->SetVsync(desc.vsync);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -129,6 +155,10 @@ WindowEvents Window::PollEvents() {
                 continue;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (IsFullscreenKey(e.key)) {
+                    out.toggleFullscreen |= e.type == SDL_KEYDOWN && e.key.repeat == 0;
+                    continue;
+                }
                 in.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
                 in.scancode = static_cast<int>(e.key.keysym.scancode);
                 in.repeat = e.key.repeat != 0;
@@ -146,6 +176,42 @@ WindowEvents Window::PollEvents() {
                 in.type = InputEventType::MouseMotion;
                 in.position = glm::vec2(e.motion.x, e.motion.y) * toPixels;
                 in.delta = glm::vec2(e.motion.xrel, e.motion.yrel) * toPixels;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    sdl_->controllers.push_back(c);
+                    Log::Info(std::string("Window: game controller ") +
+                              (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") +
+                              " plugged in");
+                    in.type = InputEventType::GamepadAdded;
+                    break;
+                }
+                continue;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto& list = sdl_->controllers;
+                const auto gone =
+                    std::find_if(list.begin(), list.end(), [&](SDL_GameController* c) {
+                        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
+                               e.cdevice.which;
+                    });
+                if (gone == list.end()) continue;
+                SDL_GameControllerClose(*gone);
+                list.erase(gone);
+                in.type = InputEventType::GamepadRemoved;
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button >= Scancode::PadLast - Scancode::PadA + 1) continue;
+                in.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown
+                                                             : InputEventType::KeyUp;
+                in.scancode = Scancode::PadA + e.cbutton.button;
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis >= static_cast<int>(GamepadAxis::Count)) continue;
+                in.type = InputEventType::GamepadAxis;
+                in.axis = static_cast<GamepadAxis>(e.caxis.axis);
+                in.value = std::max(-1.0f, e.caxis.value / 32767.0f);
                 break;
             case SDL_MOUSEWHEEL:
                 in.type = InputEventType::MouseWheel;
@@ -183,6 +249,19 @@ Image Window::ReadPixels() const {
 
 bool Window::Screenshot(const std::string& path) const {
     return WritePng(path, ReadPixels());
+}
+
+void Window::SetVsync(bool vsync) {
+    swapInterval_ = 0;
+    if (vsync) {
+        if (SDL_GL_SetSwapInterval(-1) == 0) {
+            swapInterval_ = -1;
+        } else if (SDL_GL_SetSwapInterval(1) == 0) {
+            swapInterval_ = 1;
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 void Window::SetMode(WindowMode mode) {

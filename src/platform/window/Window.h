@@ -33,6 +33,7 @@ struct WindowEvents {
     glm::ivec2 size{0};  // drawable pixels after the resize
     bool focusLost = false;
     bool focusGained = false;
+    bool toggleFullscreen = false;  // Alt+Enter or F11 went down (the keys are not passed on)
     std::vector<InputEvent> input;  // in the order they happened
 };
 
@@ -56,6 +57,7 @@ public:
     bool Screenshot(const std::string& path) const;
 
     void SetMode(WindowMode mode);
+    void SetVsync(bool vsync);  // adaptive sync first, then plain sync
     // Captured mouse: the cursor hides and motion events report deltas only.
     void SetRelativeMouseMode(bool captured);
 

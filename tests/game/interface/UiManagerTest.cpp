@@ -113,19 +113,22 @@ TEST_F(UiManagerTest, AMapChangeStaysBlackUntilTheReloadedSceneTakesOver) {
 }
 
 TEST_F(UiManagerTest, GameOverShowsItsScreenThenTheMenuButton) {
+    // Plain functions, not pointers to members: GCC 12's null check on a call through a member
+    // pointer reads a pointer of 0 while `this` and `ui` are both valid (a false report under
+    // LK_SANITIZE; checked in a debugger).
     const struct {
         const char* how;
-        void (UiManager::*start)();
+        void (*start)(UiManager&);
         float screenAt;  // seconds until the game-over screen
         const char* event;
-    } deaths[] = {{"blood", &UiManager::SetEffectBlood, 1.5f, "LOSEDGAME_3_1"},
-                  {"warning", &UiManager::SetWarringOver, 1.5f, nullptr},
-                  {"fade", &UiManager::SetConverOver, 2.f, nullptr}};
+    } deaths[] = {{"blood", [](UiManager& u) { u.SetEffectBlood(); }, 1.5f, "LOSEDGAME_3_1"},
+                  {"warning", [](UiManager& u) { u.SetWarringOver(); }, 1.5f, nullptr},
+                  {"fade", [](UiManager& u) { u.SetConverOver(); }, 2.f, nullptr}};
     for (const auto& death : deaths) {
         SCOPED_TRACE(death.how);
         LoadGame();
         lk::Analytics::ClearSent();
-        (ui->*death.start)();
+        death.start(*ui);
         lk::GameObject& player = GameController::ins->ProccessPlayer->gameObject();
         Seconds(death.screenAt - 0.1f);
         EXPECT_FALSE(Shown(ui->GameOverUi));

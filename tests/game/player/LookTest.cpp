@@ -27,7 +27,7 @@ TEST_F(PlayerRoomTest, LookSensitivityIsTheStoredSettingFromTheFirstFrame) {
 }
 
 // Each case drags the same pixels in every one of `frames` frames, from a level view facing
-// yaw 0: degrees = pixels × frame time × sensitivity.
+// yaw 0: degrees = pixels × (1/60 s) × sensitivity.
 TEST_F(PlayerRoomTest, DragTurnsTheViewWithThePitchClampedAndTheYawUnbounded) {
     struct Case {
         const char* name;
@@ -53,6 +53,24 @@ TEST_F(PlayerRoomTest, DragTurnsTheViewWithThePitchClampedAndTheYawUnbounded) {
         EXPECT_NEAR(sc->tempCamTarget.y, c.expected.y, 1e-3f);
         const glm::quat expected = lk::EulerToQuat({c.expected.x, c.expected.y, 0});
         EXPECT_NEAR(std::abs(glm::dot(sc->camTarget->rotation(), expected)), 1.f, 1e-5f);
+    }
+}
+
+// The same hand movement turns the view as far at any frame rate: 300 px with sensitivity 6 is
+// 300 × (1/60) × 6 = 30 degrees, spread over half a second of 30, 60 or 144 fps frames.
+TEST_F(PlayerRoomTest, ADragTurnsTheSameAngleAtEveryFrameRate) {
+    Pref::SetSensi(6.f);
+    world.Step(kFrame);
+    for (const int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        sc->tempCamTarget = {0, 0};
+        const int frames = fps / 2;
+        for (int i = 0; i < frames; ++i) {
+            ui.AddLookDelta({300.f / frames, -60.f / frames});
+            world.Step(1.f / fps);
+        }
+        EXPECT_NEAR(sc->tempCamTarget.y, 30.f, 1e-3f);
+        EXPECT_NEAR(sc->tempCamTarget.x, 6.f, 1e-3f);
     }
 }
 

@@ -2,6 +2,8 @@
 // one-shots and what is handed to the backend each frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AudioTestClips.h"
 #include "platform/audio/AudioMixer.h"
 
@@ -162,6 +164,39 @@ TEST_F(AudioMixerTest, MutedSourceGoesOnPlayingSilently) {
     EXPECT_NEAR(published[0].position, 0.6, 1e-6);
 }
 
+// A placed sound falls off with distance past minDistance (no further past maxDistance) and
+// pans to the listener's side it is on; the listener faces +z with +x on its right, standing
+// at (0, 0, 10). Half-placed sounds mix both; the voices handed over carry it all.
+TEST_F(AudioMixerTest, PlacedSoundsFallOffWithDistanceAndPanToTheirSide) {
+    mixer.SetListener({0, 0, 10}, {1, 0, 0});
+    struct Case {
+        const char* name;
+        float blend;
+        glm::vec3 at;
+        float gain, pan;
+    } cases[] = {
+        {"flat, far away", 0, {100, 0, 10}, 1, 0},
+        {"in front, within minDistance", 1, {0, 0, 11.5f}, 1, 0},
+        {"right, 8 m", 1, {8, 0, 10}, 0.25f, 1},
+        {"left, 4 m", 1, {-4, 0, 10}, 0.5f, -1},
+        {"ahead and right at 45 degrees", 1, {6, 0, 16}, 2 / std::sqrt(72.f), std::sqrt(0.5f)},
+        {"past maxDistance", 1, {0, 0, 1010}, 2 / 40.f, 0},
+        {"half placed, right, 8 m", 0.5f, {8, 0, 10}, 0.625f, 0.5f},
+    };
+    mixer.SetClip(source, oneSecond);
+    mixer.SetVolume(source, 0.8f);
+    mixer.SetLoop(source, true);
+    mixer.Play(source);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mixer.SetSpatial(source, c.blend, c.at, 2, 40);
+        EndFrame();
+        ASSERT_EQ(published.size(), 1u);
+        EXPECT_NEAR(published[0].gain, 0.8f * c.gain, 1e-5);
+        EXPECT_NEAR(published[0].pan, c.pan, 1e-5);
+    }
+}
+
 TEST_F(AudioMixerTest, AppPauseHoldsEverySourceAndSilencesTheBackend) {
     AudioSourceId other = mixer.CreateSource();
     mixer.SetClip(source, oneSecond);
@@ -244,6 +279,16 @@ TEST_F(AudioMixerTest, StaleIdsDoNothing) {
     EXPECT_FALSE(mixer.isPlaying(reused));
     EXPECT_EQ(mixer.volume(reused), 1.0f);
     EXPECT_FALSE(mixer.Exists(AudioSourceId{}));
+}
+
+// The record of started clips serves checks; in a long game it must not grow without end.
+TEST_F(AudioMixerTest, TheRecordOfStartedClipsStaysBoundedAndKeepsTheNewest) {
+    mixer.SetClip(source, oneSecond);
+    const std::size_t plays = 3 * AudioMixer::kStartedKept + 7;
+    for (std::size_t i = 0; i < plays; ++i) mixer.Play(source);
+    EXPECT_LE(mixer.startedClips().size(), AudioMixer::kStartedKept);
+    EXPECT_GE(mixer.startedClips().size(), AudioMixer::kStartedKept * 3 / 4);
+    EXPECT_EQ(mixer.startedClips().back(), oneSecond->name);
 }
 
 }  // namespace

@@ -14,10 +14,16 @@ namespace {
 using test::ConstantClip;
 using test::RampClip;
 
+// The left channel of a stereo block; centred voices sound the same on the right.
 std::vector<float> RenderBlock(VoiceRenderer& renderer, int frames) {
-    std::vector<float> out(frames);
-    renderer.Render(out.data(), frames);
-    return out;
+    std::vector<float> stereo(2 * frames);
+    renderer.Render(stereo.data(), frames);
+    std::vector<float> left(frames);
+    for (int i = 0; i < frames; ++i) {
+        left[i] = stereo[2 * i];
+        EXPECT_FLOAT_EQ(stereo[2 * i + 1], left[i]) << i;
+    }
+    return left;
 }
 
 AudioVoice Voice(std::uint64_t key, ClipRef clip, double position = 0.0, float gain = 1.0f,
@@ -33,6 +39,25 @@ TEST(VoiceRenderer, PlaysAClipAtItsOwnRateSampleForSample) {
     for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(out[i], ramp->samples()[i]) << i;
     out = RenderBlock(renderer, 50);  // carries on where the last block ended
     EXPECT_FLOAT_EQ(out[0], ramp->samples()[50]);
+}
+
+// A voice panned right turns the left side down as far as it leans; the change ramps over a
+// block instead of clicking.
+TEST(VoiceRenderer, PanTurnsTheFarSideDown) {
+    VoiceRenderer renderer(100);
+    AudioVoice voice = Voice(1, ConstantClip(1.0, 0.5f, 100));
+    voice.pan = 0.5f;
+    renderer.Submit({voice});
+    std::vector<float> out(2 * 10);
+    renderer.Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[18], 0.25f);  // left, at the end of the block
+    EXPECT_FLOAT_EQ(out[19], 0.5f);   // right
+    voice.pan = -1.0f;
+    renderer.Submit({voice});
+    renderer.Render(out.data(), 10);
+    EXPECT_NEAR(out[0], 0.25f + 0.025f, 1e-5);  // on its way from the last pan
+    EXPECT_FLOAT_EQ(out[18], 0.5f);
+    EXPECT_NEAR(out[19], 0.0f, 1e-6);
 }
 
 TEST(VoiceRenderer, ResamplesToTheDeviceRateByInterpolating) {
@@ -118,7 +143,7 @@ TEST(VoiceRenderer, GameAndDeviceThreadsShareTheHandoffSafely) {
     std::atomic<bool> done = false;
     std::atomic<int> blocks = 0;
     std::thread audio([&] {
-        std::vector<float> out(256);
+        std::vector<float> out(512);
         while (!done) {
             device->Render(out.data(), 256);
             ++blocks;

@@ -166,6 +166,77 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
     EXPECT_EQ(Input::pointerEvents().size(), 2u);  // the mouse and the finger are released
 }
 
+// ---- game controller and input mode ------------------------------------------------------------
+
+InputEvent Stick(GamepadAxis axis, float value) {
+    InputEvent e = Event(InputEventType::GamepadAxis);
+    e.axis = axis;
+    e.value = value;
+    return e;
+}
+
+// The left stick walks like the keys (it wins where it leans further), with its dead zone cut
+// out; its y comes in down and reads up.
+TEST_F(InputTest, TheLeftStickWalksPastItsDeadZone) {
+    Frame({Event(InputEventType::GamepadAdded), Stick(GamepadAxis::LeftX, 0.1f),
+           Stick(GamepadAxis::LeftY, -0.15f)});
+    EXPECT_TRUE(Input::gamepadConnected());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    Frame({Stick(GamepadAxis::LeftX, 0.0f), Stick(GamepadAxis::LeftY, -1.0f)});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    Frame({Stick(GamepadAxis::LeftY, -0.6f)});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f);
+    Frame({Key(InputEventType::KeyDown, Scancode::S)});  // the key leans further
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::gamepadStick(true).x, 0.0f);
+}
+
+// Unplugging the last controller lets go of its buttons and sticks at once.
+TEST_F(InputTest, UnpluggingTheControllerReleasesWhatItHeld) {
+    Frame({Event(InputEventType::GamepadAdded), Key(InputEventType::KeyDown, Scancode::PadA),
+           Stick(GamepadAxis::RightX, 1.0f)});
+    EXPECT_TRUE(Input::GetKey(Scancode::PadA));
+    EXPECT_EQ(Input::mode(), InputMode::Gamepad);
+    Frame({Event(InputEventType::GamepadRemoved)});
+    EXPECT_FALSE(Input::gamepadConnected());
+    EXPECT_FALSE(Input::GetKey(Scancode::PadA));
+    EXPECT_TRUE(Input::GetKeyUp(Scancode::PadA));
+    EXPECT_EQ(Input::gamepadStick(true), glm::vec2(0.0f));
+    EXPECT_EQ(Input::mode(), InputMode::KeyboardMouse);
+}
+
+// The device used last sets the mode; prompts name the key of that device and follow rebinding.
+TEST_F(InputTest, TheDeviceUsedLastSetsTheModeAndThePrompts) {
+    std::vector<std::string> faults;
+    Input::SetBindings(*KeyBindings::Parse(
+        R"({"interact": {"key": ["E", "PadX"]}, "help": {"key": "F1"}})", "test", faults));
+    InputEvent motion = Event(InputEventType::MouseMotion);
+    motion.delta = {3, 0};
+    struct Case {
+        InputEvent event;
+        InputMode mode;
+        const char* interact;
+        const char* help;
+    } cases[] = {
+        {Finger(InputEventType::FingerDown, 1, {0.5f, 0.5f}), InputMode::Touch, "", ""},
+        {Key(InputEventType::KeyDown, Scancode::W), InputMode::KeyboardMouse, "E", "F1"},
+        {Key(InputEventType::KeyDown, Scancode::PadB), InputMode::Gamepad, "X", ""},
+        {motion, InputMode::KeyboardMouse, "E", "F1"},
+        {Stick(GamepadAxis::RightY, 0.9f), InputMode::Gamepad, "X", ""},
+        {Event(InputEventType::MouseButtonDown), InputMode::KeyboardMouse, "E", "F1"},
+    };
+    EXPECT_EQ(Input::mode(), InputMode::Touch);  // as a phone starts
+    for (const Case& c : cases) {
+        Frame({c.event});
+        EXPECT_EQ(Input::mode(), c.mode) << static_cast<int>(c.event.type);
+        EXPECT_EQ(Input::PromptFor("interact"), c.interact);
+        EXPECT_EQ(Input::PromptFor("help"), c.help);
+        EXPECT_EQ(Input::PromptFor("fly"), "");
+    }
+    Input::SetBindings(*KeyBindings::Parse(R"({"interact": {"key": "F"}})", "test", faults));
+    EXPECT_EQ(Input::PromptFor("interact"), "F");
+}
+
 // ---- key names and binding files --------------------------------------------------------------
 
 TEST(KeyNames, EveryNameReadsBackToItself) {
@@ -179,20 +250,27 @@ TEST(KeyNames, EveryNameReadsBackToItself) {
     EXPECT_GE(named, 26 + 10 + 12 + 15);
     EXPECT_EQ(ScancodeFromName("Escape"), Scancode::Escape);
     EXPECT_EQ(ScancodeFromName("F13"), 0);
+    EXPECT_EQ(ScancodeFromName("F13333333333333333333"), 0);  // found by fuzzing: int overflow
+    EXPECT_EQ(ScancodeFromName("F012"), 0);
     EXPECT_EQ(ScancodeFromName("e"), 0);  // names are written as in docs/input.md
 }
 
-TEST(KeyBindingFile, ParsesActionsWithOneOrManyKeysAndButtons) {
+// Actions keep the file's order (the key help lists them so: moving first, not alphabetically).
+TEST(KeyBindingFile, ParsesActionsWithOneOrManyKeysAndButtonsInTheFilesOrder) {
     std::vector<std::string> faults;
-    auto b =
-        KeyBindings::Parse(R"({"// note": "x", "interact": {"key": "E", "button": "Btn_interact"},
-        "moveUp": {"key": ["W", "Up"]},
-        "pause": {"key": "Escape", "button": ["Btn_Pause", "Btn_Continue"], "releasesMouse": true}})",
-                           "keys", faults);
+    auto b = KeyBindings::Parse(R"({"// note": "x", "moveUp": {"key": ["W", "Up", "PadUp"]},
+        "pause": {"key": "Escape", "button": ["Btn_Pause", "Btn_Continue"], "releasesMouse": true},
+        "interact": {"key": ["E", "PadX"], "button": "Btn_interact"}})",
+                                "keys", faults);
     ASSERT_TRUE(b) << faults.front();
     ASSERT_EQ(b->actions.size(), 3u);
-    EXPECT_EQ(b->Find("interact")->keys, std::vector<int>{Scancode::E});
-    EXPECT_EQ(b->Find("moveUp")->keys, (std::vector<int>{Scancode::W, Scancode::Up}));
+    EXPECT_EQ(b->actions[0].action, "moveUp");
+    EXPECT_EQ(b->actions[1].action, "pause");
+    EXPECT_EQ(b->actions[2].action, "interact");
+    EXPECT_EQ(b->Find("interact")->keys, (std::vector<int>{Scancode::E, Scancode::PadX}));
+    EXPECT_EQ(b->Find("moveUp")->keys, (std::vector<int>{Scancode::W, Scancode::Up, 411}));
+    EXPECT_EQ(b->Find("interact")->FirstKey(true), Scancode::PadX);
+    EXPECT_EQ(b->Find("pause")->FirstKey(true), 0);
     EXPECT_EQ(b->Find("pause")->buttons, (std::vector<std::string>{"Btn_Pause", "Btn_Continue"}));
     EXPECT_TRUE(b->Find("pause")->releasesMouse);
     EXPECT_FALSE(b->Find("interact")->releasesMouse);
@@ -240,7 +318,7 @@ TEST_F(UserKeyFile, RebindsTheActionsItListsAndKeepsTheRest) {
     EXPECT_EQ(b.Find("interact")->keys, std::vector<int>{Scancode::F});
     EXPECT_EQ(b.Find("crouch")->keys, std::vector<int>{ScancodeFromName("C")});
     ASSERT_TRUE(b.Find("jump"));  // from the defaults
-    EXPECT_EQ(b.Find("jump")->keys, std::vector<int>{Scancode::Space});
+    EXPECT_EQ(b.Find("jump")->keys, (std::vector<int>{Scancode::Space, Scancode::PadA}));
 }
 
 TEST_F(UserKeyFile, BrokenFileIsReportedAndTheDefaultsApply) {
@@ -248,7 +326,7 @@ TEST_F(UserKeyFile, BrokenFileIsReportedAndTheDefaultsApply) {
     std::string log;
     Log::Capture capture([&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
     const KeyBindings b = KeyBindings::Load();
-    EXPECT_EQ(b.Find("interact")->keys, std::vector<int>{Scancode::E});
+    EXPECT_EQ(b.Find("interact")->keys, (std::vector<int>{Scancode::E, Scancode::PadX}));
     EXPECT_NE(log.find("unknown key 'Nope'"), std::string::npos) << log;
     EXPECT_NE(log.find("the default keys apply"), std::string::npos) << log;
 }

@@ -453,6 +453,43 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedKeepsTheOldFileAndIsRetriedByTheNextSav
     }
 }
 
+// A folder the player may not write in (its permissions, a read-only medium) is no damage: the
+// healthy file is kept, not called unusable or set aside, and the failed write says why. Root
+// writes through permissions, so the child drops to an ordinary user first.
+TEST_F(PrefStoreTest, ReadOnlyFolderKeepsTheFileAndSaysWhatIsWrong) {
+    const fs::path dataDir = file_.parent_path();
+    {
+        PrefStore store(file_);
+        store.SetInt("PointSave", 1);
+        store.Save();
+        ASSERT_TRUE(store.WaitForWrites());
+    }
+    const std::string before = ReadBytes(file_);
+    auto saveInReadOnlyFolder = [&] {
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            fs::permissions(root_.path(), fs::perms::others_exec, fs::perm_options::add);
+            if (chown(dataDir.c_str(), kNobody, kNobody) != 0 ||
+                chown(file_.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+                setuid(kNobody) != 0) {
+                _exit(3);
+            }
+        }
+        fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+        PrefStore store(file_);
+        store.SetInt("PointSave", 2);
+        store.Save();
+        const bool written = store.WaitForWrites();
+        const bool kept = AsideFiles().empty() && ReadBytes(file_) == before;
+        fs::permissions(dataDir, fs::perms::owner_all);
+        _exit(!written && kept && !Logged(LogLevel::Warning, "unusable") &&
+                      !Logged(LogLevel::Error, "unusable")
+                  ? 0
+                  : 1);
+    };
+    EXPECT_EXIT(saveInReadOnlyFolder(), testing::ExitedWithCode(0), "its folder is read-only");
+}
+
 // ---- The process-wide Prefs ----
 
 TEST_F(PrefStoreTest, PrefsKeepsTheStoreInTheOpenedFolderAndWritesItOnClose) {

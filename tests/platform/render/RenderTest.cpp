@@ -182,6 +182,16 @@ protected:
     Font* font = nullptr;
 };
 
+// Fontconfig finds the game's typeface where the system keeps it; a family it cannot match
+// exactly still gets a usable file, the way a desktop substitutes fonts.
+TEST(FontFiles, FontconfigFindsTheTypefaceAndSubstitutesAnUnknownOne) {
+    const std::string dejaVu = Font::FindFile(Font::kDefaultFamily);
+    EXPECT_NE(dejaVu.find("DejaVuSans"), std::string::npos) << dejaVu;
+    const std::string substitute = Font::FindFile("No Such Family 4711");
+    ASSERT_FALSE(substitute.empty());
+    EXPECT_NE(Font::Load(substitute), nullptr) << substitute;
+}
+
 size_t CountDrawn(const std::u32string& text) {
     size_t n = 0;
     for (char32_t c : text) n += (c != U' ' && c != U'\n');

@@ -3,35 +3,17 @@
 #include "BuildPaths.h"
 #include "TestPaths.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct ProcessResult {
-    int status;
-    std::string output;
-};
-
-// `environment` is put before the command: "NAME=value ...".
-ProcessResult RunBinary(const std::string& args, const std::string& environment = "") {
-    // The player's own store and analytics log stay untouched: the runs keep theirs apart.
-    const auto data =
-        std::filesystem::temp_directory_path() / ("lk-cli-test-" + std::to_string(::getpid()));
-    const std::string command = "LK_DATA_DIR='" + data.string() + "' " + environment + " " +
-                                std::string(LK_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
-}
+using lk::test::ProcessResult;
+using lk::test::RunBinary;
 
 std::string WriteScenario(const std::string& name, const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / (name + ".scn");
@@ -55,6 +37,10 @@ TEST(CommandLine, HelpVersionAndBadUsageExitAsDocumented) {
         {"--headless --screenshot x.png", 2, "--screenshot needs the window"},
         {"--window-size 12", 2, "--window-size takes WIDTHxHEIGHT"},
         {"--scene ../../etc/passwd", 2, "--scene takes a scene index or a scene name"},
+        {"--frames=many --headless", 2, "--frames takes a whole number"},
+        {"--headless=yes", 2, "--headless takes no value"},
+        {"--screenshot shot.png --frames 0", 2, "--screenshot needs at least one frame"},
+        {"--headless --scene=TestRoom --frames=2 --seed=3", 0, ""},
     };
     for (const auto& c : cases) {
         const ProcessResult r = RunBinary(c.args);
@@ -98,6 +84,15 @@ TEST(Scenario, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(a.output, b.output);
 }
 
+// The look scenario's angles are written for 60 fps; the same drags turn as far at 30 and 144.
+TEST(Scenario, TheLookScenarioPassesAtOtherFrameRates) {
+    for (const char* dt : {"0.0333333", "0.00694444"}) {
+        const ProcessResult r = RunBinary(std::string("--headless --dt ") + dt + " --scenario " +
+                                          LK_TEST_DIR "/scenarios/player/look.scn");
+        EXPECT_EQ(r.status, 0) << dt << "\n" << r.output;
+    }
+}
+
 // Input that no reader expected (too long, out of range, a loop) is reported as the input's
 // fault with status 1; nothing aborts (status 134) or passes as a success.
 TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
@@ -106,6 +101,7 @@ TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
     const std::string hall =
         std::string("load file ") + LK_TEST_DIR + "/fixtures/scenes/hall.json\n";
     std::filesystem::create_directory(folder / "a-folder.scn");
+    std::filesystem::create_directories(folder / "blocked" / "prefs.db");  // a folder in its place
     struct Case {
         std::string environment;
         std::string args;
@@ -125,6 +121,10 @@ TEST(CommandLine, BadInputAtEveryEntryPointIsReportedNotAborted) {
          "no commands"},
         {"", "--headless --scenario " + (folder / "a-folder.scn").string(), 1, "cannot read"},
         {"", "--headless --scenario " + folder.Write("ok.scn", hall).string(), 0, ""},
+        {"",
+         "--data-dir " + (folder / "blocked").string() + " --headless --scenario " +
+             folder.Write("save.scn", "pref int PointSave 3\npref-save\n").string(),
+         1, "did not reach the disk"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = RunBinary(c.args, c.environment);

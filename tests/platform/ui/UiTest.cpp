@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragPanel.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputModeView.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -694,4 +695,61 @@ TEST(LocaleTables, EveryLanguageHasTheHudWordsAndTheFontDrawsEveryGlyph) {
 }
 
 }  // namespace
+// ---- input modes and key prompts -------------------------------------------------------------
+
+// A touch-only button (its circle) with an icon that stays, as the game's HUD has them: keys
+// hide the circle but still press the button; the first finger brings it back and reaches it.
+TEST_F(Hud, TouchControlsHideForKeysAndTheFirstTouchReachesThem) {
+    GameObject& jump = Box("Jump", {0, 0}, {100, 100});
+    auto& button = jump.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    auto& view = jump.AddComponent<InputModeView>();
+    view.keyboard = view.gamepad = view.children = false;
+    GameObject& icon = Box("Icon", {0, 0}, {50, 50}, &jump);
+    icon.GetComponent<Image>()->raycastTarget = false;
+    Frame();
+    EXPECT_TRUE(jump.GetComponent<Image>()->enabled());
+    Key(InputEventType::KeyDown, Scancode::Space);
+    Frame();
+    EXPECT_EQ(Input::mode(), InputMode::KeyboardMouse);
+    Frame();
+    EXPECT_FALSE(jump.GetComponent<Image>()->enabled());
+    EXPECT_TRUE(icon.GetComponent<Image>()->enabled());
+    Key(InputEventType::KeyUp, Scancode::Space);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    Finger(InputEventType::FingerDown, 4, glm::vec2(kDesk) * 0.5f);
+    Frame();
+    EXPECT_TRUE(jump.GetComponent<Image>()->enabled());
+    EXPECT_TRUE(button.pressed());
+}
+
+TEST(KeyPrompts, FollowTheModeTheDeviceAndTheBinding) {
+    Input::Reset();
+    std::vector<std::string> faults;
+    Input::SetBindings(*KeyBindings::Parse(
+        R"({"interact": {"key": ["E", "PadX"]}, "pause": {"key": "Escape"}})", "test", faults));
+    const std::string hint = "Press the hand ({interact}) to use it";
+    struct Case {
+        InputMode mode;
+        std::string text, shown;
+    } cases[] = {
+        {InputMode::KeyboardMouse, hint, "Press the hand (E) to use it"},
+        {InputMode::Gamepad, hint, "Press the hand (X) to use it"},
+        {InputMode::Touch, hint, "Press the hand to use it"},
+        {InputMode::KeyboardMouse, "{pause}: menu", "Esc: menu"},
+        {InputMode::Gamepad, "{pause}", ""},
+        {InputMode::KeyboardMouse, "{fly} {} {interact", "{fly} {} {interact"},  // as written
+    };
+    for (const Case& c : cases) {
+        Input::SetMode(c.mode);
+        EXPECT_EQ(Text::WithKeyPrompts(c.text), c.shown) << c.text;
+    }
+    Input::SetMode(InputMode::KeyboardMouse);
+    Input::SetBindings(*KeyBindings::Parse(R"({"interact": {"key": "F"}})", "test", faults));
+    EXPECT_EQ(Text::WithKeyPrompts(hint), "Press the hand (F) to use it");
+    Input::Reset();
+}
+
 }  // namespace lk::ui
