@@ -32,6 +32,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
     type.Field("WheelLucky", &GameController::WheelLucky);
+    type.Field("miniMapPlayer", &GameController::miniMapPlayer);
     type.Field("aus", &GameController::aus);
 
     using G = GameController;
@@ -64,6 +65,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("SetLight", &G::SetLight);
     type.Method("SavePoint2", &G::SavePoint2);
     type.Method("SavePoint3", &G::SavePoint3);
+    type.Method("SetMiniMapPlayer", &G::SetMiniMapPlayer);
     type.Method("SetPlayerMoveup", &G::SetPlayerMoveup);
     type.Method("truotCam", &G::truotCam);
     type.Method("SetFinishPathTruotCam", &G::SetFinishPathTruotCam);
@@ -399,4 +401,8 @@ void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& m
     if (cameras.size() < kFirstMapSlot + mapCameras.size())
         cameras.resize(kFirstMapSlot + mapCameras.size());
     std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
+}
+
+void GameController::SetMiniMapPlayer(bool status) {
+    if (Minimap* tracker = miniMapPlayer.get()) tracker->SetEnabled(status);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Pin.h"
+#include "interface/Minimap.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/CameraBlender.h"
 #include "platform/render/Light.h"
@@ -53,6 +54,7 @@ public:
     int Count = 0;                                 // wire contacts since the last reset
     lk::Ref<lk::Light> lightMain;
     lk::Ref<::WheelLucky> WheelLucky;  // the stair repair's timing bar
+    lk::Ref<Minimap> miniMapPlayer;    // the player's marker on the maze minimap
     lk::Ref<lk::AudioSource> aus;      // the voice channel
 
     void Awake() override;
@@ -104,6 +106,7 @@ public:
     void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
     // A map's registration: its cameras become slots 2 and up, in the map's order.
     void SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras);
+    void SetMiniMapPlayer(bool status);  // the player's minimap tracker on or off
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig

@@ -161,6 +161,7 @@ void SaveGame::LoadSave() {
     }
     const bool maze = point == 10 || point == 12;
     if (ui) ui->SetMiniMap3(maze);
+    if (game) game->SetMiniMapPlayer(maze);
 }
 
 lk::GameObject* SaveGame::Build(const std::string& path) {

@@ -95,7 +95,8 @@ void Switch::OpenSwitch() {
     SetStateMaterial(Openmat);
     switch (idSwitch) {
         case 2:
-            // Mini-level 4's lights (Map2Mini4.StartTurnLight) come with its map script.
+            if (MapController* maps = MapController::Ins.get(); maps && maps->Mini4)
+                maps->Mini4->StartTurnLight();
             PopUp(25);
             break;
         case 1:

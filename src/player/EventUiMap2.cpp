@@ -1,5 +1,5 @@
 // EventUi's map 2 handlers: the lift, the cable car, the eggs' nest, the lamps and their sockets,
-// and the conveyor game with its baskets.
+// and the conveyor game with its baskets and scanner dock.
 //
 // Those whose map 2 scripts are not part of the game yet only log.
 #include "core/ConstName.h"
@@ -47,7 +47,8 @@ void EventUi::LightOfMap() {
     if (selected->IdItemMap2 == IdItemMap2::Light1 && Pref::GetPointSave() == 10) {
         Pref::SetPointSave(12);
         Pref::SetCheckSave(1);
-        // The maze's pursuers (Map2Mini3.RunKagarus) are not part of the game yet.
+        MapController* maps = MapController::Ins.get();
+        if (Map2Mini3* maze = maps ? maps->Mini3.get() : nullptr) maze->RunKagarus();
     }
     TakeItem({.sound = &AudioManagers::DaMove, .popUp = 19, .event = ConstName::LIGHT});
 }
@@ -68,16 +69,32 @@ void EventUi::CallBack() {
     PopUp(21, "X2Speed");
 }
 
+namespace {
+Map2Mini4* ConveyorLevel() {
+    MapController* maps = MapController::Ins.get();
+    return maps ? maps->Mini4.get() : nullptr;
+}
+}  // namespace
+
 void EventUi::Conveyor() {
-    NotInGameYet("Conveyor", "the conveyor game");
+    Map2Mini4* level = ConveyorLevel();
+    if (!level) return;
+    if (GameController* game = GameController::ins.get()) game->BangChuyen(true);
+    level->StartRunGame();
+    SetStatusConveyor(true, 0.5f);
 }
 
 void EventUi::GetBasket() {
-    NotInGameYet("GetBasket", "the conveyor game's baskets");
+    Items* selected = item.get();
+    MasketItem* basket = selected ? selected->GetComponent<MasketItem>() : nullptr;
+    DataController* data = DataController::ins.get();
+    if (!basket || !data) return;
+    if (data->AddBasket(basket->GetId()))
+        if (UiManager* ui = UiManager::ins.get()) ui->SetHandle(2, true);
 }
 
 void EventUi::DatBasket() {
-    NotInGameYet("DatBasket", "the conveyor game");
+    if (Map2Mini4* level = ConveyorLevel()) level->SetDuaBasket();
 }
 
 void EventUi::SetStatusConveyor(bool status, float time) {
