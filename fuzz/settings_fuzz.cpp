@@ -1,5 +1,6 @@
 // The input bytes are written to a file, which is then read as each of the project's settings
 // files: the named layers (settings/layers.json), the service settings (settings/services.json)
+// with their local ad settings, the player's own settings (settings.json in the config folder)
 // and a sound recipe (sounds/**/*.json), which is synthesised when it parses. None of that may
 // crash, hang or leak, whatever the bytes, and a synthesised clip holds only finite samples
 // within [-1, 1].
@@ -13,8 +14,10 @@
 
 #include "FuzzSupport.h"
 #include "platform/audio/ClipRecipe.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/scene/Layers.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/Settings.h"
 
 namespace {
@@ -53,6 +56,7 @@ void ReadAsServiceSettings(const std::filesystem::path& file) {
     if (!lk::Settings::Load(file)) return;
     lk::Settings::GetBool("marketing");
     lk::Settings::GetString("storeUrl");
+    lk::AdConfig::FromJson(lk::Settings::Get("localAds"));
     std::ifstream in(file);
     const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
     if (document.is_object())
@@ -72,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lk::LoadLayerSettings(file);
     lk::Layers::ResetToBuiltIn();
     ReadAsServiceSettings(file);
+    lk::PlayerSettings::Load(file);  // clamps what it reads; saving is never asked for here
     ReadAsRecipe(file);
     return 0;
 }

@@ -15,16 +15,19 @@
 #include "app/FrameStats.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/io/DataFile.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/io/LogFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Materials.h"
 #include "platform/runtime/Random.h"
 #include "platform/scenario/Scenario.h"
@@ -117,6 +120,8 @@ bool StartServices(const Options& options) {
     Localization::LoadTables(Resources::Root() / "locale");
     Prefs::Open(data);
     gStoreOpen = true;
+    // A run with its own data folder (tests, scenarios) keeps away from the player's settings.
+    PlayerSettings::Load(options.dataDir.empty() ? PlayerSettings::File() : data / "settings.json");
     Analytics::OpenLogFile(data / "analytics.jsonl");
     Attribution::SetDataDirectory(data);
     if (options.marketing) Settings::Set("marketing", true);
@@ -140,6 +145,23 @@ bool LoadStartScene(World& world, const Options& options) {
         return scenes.activeSceneIndex() == index;
     }
     return scenes.LoadSceneFileNow(Resources::Root() / "scenes" / (which + ".json"));
+}
+
+namespace {
+void Apply(World& world, const PlayerSettings& settings) {
+    AudioMixer::Main().SetMasterVolume(settings.masterVolume);
+    if (Camera* camera = Camera::MainIn(&world)) camera->fieldOfView = settings.fieldOfView;
+}
+}  // namespace
+
+PlayerSettingsApplied::PlayerSettingsApplied(World& world)
+    : listener_(PlayerSettings::OnChange([&world](const PlayerSettings& s) { Apply(world, s); })) {
+    world.scenes().OnSceneLoaded([&world](int) { Apply(world, PlayerSettings::Current()); });
+    Apply(world, PlayerSettings::Current());
+}
+
+PlayerSettingsApplied::~PlayerSettingsApplied() {
+    PlayerSettings::RemoveListener(listener_);
 }
 
 void FeedInput(const std::vector<InputEvent>& events) {
@@ -170,6 +192,7 @@ bool StopServices() {
 int RunHeadless(const Options& options) {
     World world;
     AddEngineSystems(world);
+    const PlayerSettingsApplied applied(world);
     if (!world.scenes().LoadBuildList()) return 1;
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;

@@ -15,6 +15,18 @@ bool StartServices(const Options& options);
 bool StopServices();
 // Loads the scene the command line asks for; false (logged) when it does not load.
 bool LoadStartScene(World& world, const Options& options);
+// While alive, the player's settings (PlayerSettings) apply to this world at once: the master
+// volume, and the field of view of the main camera of every scene that becomes active.
+class PlayerSettingsApplied {
+public:
+    explicit PlayerSettingsApplied(World& world);
+    ~PlayerSettingsApplied();
+    PlayerSettingsApplied(const PlayerSettingsApplied&) = delete;
+    PlayerSettingsApplied& operator=(const PlayerSettingsApplied&) = delete;
+
+private:
+    int listener_;
+};
 // Hands the window's input events of this frame to the input system.
 void FeedInput(const std::vector<InputEvent>& events);
 

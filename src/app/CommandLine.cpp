@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --check                read every file the game reads and list every fault\n"
            "  --screenshot FILE      write a PNG of the window after --frames N frames\n"
            "                         (default 30), then exit\n"
+           "  --overview FILE        write a PNG of map 1 seen from above (south left, west up), then exit\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
@@ -148,6 +149,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--overview") {
+            // A screenshot of the scene that lays the whole map out under a camera from above.
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+            o.startScene = "Map1Overview";
+            if (o.frames < 0) o.frames = 3;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

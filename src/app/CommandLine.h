@@ -19,7 +19,7 @@ struct Options {
     std::string screenshot;
     int frames = -1;               // stop after this many frames (-1: run until quit)
     std::string startScene = "0";  // a build index, or the name of a file in resources/scenes
-    std::string windowMode = "windowed";  // windowed | borderless | fullscreen
+    std::string windowMode;  // windowed | borderless | fullscreen; empty: the player's setting
     int windowWidth = 1280;
     int windowHeight = 720;
     bool marketing = false;

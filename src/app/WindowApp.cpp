@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/RenderSystem.h"
@@ -35,7 +36,9 @@ WindowMode ModeOf(const std::string& name) {
 
 int RunWindow(const Options& options) {
     WindowDesc desc;
-    desc.mode = ModeOf(options.windowMode);
+    const PlayerSettings& settings = PlayerSettings::Current();
+    desc.mode = ModeOf(options.windowMode.empty() ? settings.windowMode : options.windowMode);
+    desc.vsync = settings.vsync;
     desc.width = options.windowWidth;
     desc.height = options.windowHeight;
     std::unique_ptr<Window> window = Window::Create(desc);
@@ -53,6 +56,16 @@ int RunWindow(const Options& options) {
 
     World world;
     AddEngineSystems(world);
+    const PlayerSettingsApplied applied(world);
+    // The settings panel changes the window at once.
+    const int windowListener = PlayerSettings::OnChange([&window](const PlayerSettings& s) {
+        window->SetMode(ModeOf(s.windowMode));
+        window->SetVsync(s.vsync);
+    });
+    struct RemoveListener {
+        int id;
+        ~RemoveListener() { PlayerSettings::RemoveListener(id); }
+    } removeListener{windowListener};
     world.GetSystem<RenderSystem>()->SetFrameSink(
         [&window](const RenderFrame& frame) { window->Render(frame); });
     if (!LoadStartScene(world, options)) return 1;

@@ -44,6 +44,7 @@ public:
     static constexpr const char* NullBox = "NullBox";
     static constexpr const char* DefaultLayer = "Default";
     static constexpr const char* EtcLayer = "ETC";
+    static constexpr const char* WallLayer = "wall";  // what a dragged wire is stretched to
 
     // Preference keys.
     static constexpr const char* Sensitivity = "Sensitivity";
@@ -97,11 +98,21 @@ public:
         "X2Speed", "Get1Pin", "ConnectX2", "ConnectAll", "CLAIMX2", "CLAIMALL"};
 
     // Analytics names of the reward pop-ups by pop-up index.
-    static constexpr std::array<const char*, 15> Name_Popups = {
-        "GET_PIN1",          "GET_PIN2",       "DIEU_KHIEN",          "CLIMB_TO_VENT",
-        "CONNECT_THE_POWER_X1", "THE_DOOR",    "ROTATE_TO_OPEN",      "TURN_ON_THE_POWER",
-        "CONNECT_THE_POWER_ALL", "CONNECT_THE_EGGS", "THE_HAMMER",    "GET_1STAIRS",
-        "GET_ALL_STAIRS",    "REPAIR_THE_STAIR", "GET_1_STEERING"};
+    static constexpr std::array<const char*, 15> Name_Popups = {"GET_PIN1",
+                                                                "GET_PIN2",
+                                                                "DIEU_KHIEN",
+                                                                "CLIMB_TO_VENT",
+                                                                "CONNECT_THE_POWER_X1",
+                                                                "THE_DOOR",
+                                                                "ROTATE_TO_OPEN",
+                                                                "TURN_ON_THE_POWER",
+                                                                "CONNECT_THE_POWER_ALL",
+                                                                "CONNECT_THE_EGGS",
+                                                                "THE_HAMMER",
+                                                                "GET_1STAIRS",
+                                                                "GET_ALL_STAIRS",
+                                                                "REPAIR_THE_STAIR",
+                                                                "GET_1_STEERING"};
 
     // System language to language name, one entry per value of SystemLanguage.
     static const std::array<std::pair<SystemLanguage, const char*>, 43>& COUTRY_CODES();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/MapController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/maps/Map1.h"
 #include "platform/core/EntryAt.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
@@ -46,6 +48,9 @@ int DataController::SetEgg() {
     auto* ui = UiManager::ins.get();
     if (ui && eggs > 2) ui->SetUiMission(3);
     if (ui && eggs == 1) ui->SetPopUp(9, "X2Speed");
+    if (eggs == 1)
+        if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+            maps->Map1->SetGetEgg();
     return eggs;
 }
 

@@ -237,6 +237,7 @@ void HudPanels::StartMissionGame() {
 
 void HudPanels::SetStartGame() {
     SetUiMission(0);
+    ui_.SetNotifiCation(1);
 }
 
 void HudPanels::SetPlayerPoint4() {

@@ -32,9 +32,9 @@ void TranslateLanguage::Change() {
 }
 
 const std::vector<std::string>& LanguagesPopup::Languages() {
-    static const std::vector<std::string> names = {
-        ConstName::English,    ConstName::Vietnamese, ConstName::Russian,
-        ConstName::Spanish,    ConstName::Portuguese, ConstName::Indonesian};
+    static const std::vector<std::string> names = {ConstName::English,    ConstName::Vietnamese,
+                                                   ConstName::Russian,    ConstName::Spanish,
+                                                   ConstName::Portuguese, ConstName::Indonesian};
     return names;
 }
 

@@ -12,8 +12,8 @@
 
 class TranslateLanguage : public lk::Component {
 public:
-    std::vector<std::string> language = {"English",    "Vietnamese", "Russian",
-                                         "Spanish",    "Portuguese", "Indonesian"};
+    std::vector<std::string> language = {"English", "Vietnamese", "Russian",
+                                         "Spanish", "Portuguese", "Indonesian"};
     void OnEnable() override { Change(); }
     void Change();
 };

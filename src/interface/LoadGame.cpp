@@ -6,7 +6,9 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiTweens.h"
 
-LK_REGISTER_COMPONENT(LoadGame) { type.Field("imgLoading", &LoadGame::imgLoading); }
+LK_REGISTER_COMPONENT(LoadGame) {
+    type.Field("imgLoading", &LoadGame::imgLoading);
+}
 
 void LoadGame::Start() {
     constexpr int kMenuScene = 1;
@@ -18,6 +20,8 @@ void LoadGame::Start() {
     auto release = [load = asyncLoad] {
         if (load) load->allowSceneActivation = true;
     };
-    if (lk::ui::Image* bar = imgLoading.get()) lk::ui::Tweens::FillAmount(*bar, 1, 4).OnComplete(release);
-    else Invoke(4, release);
+    if (lk::ui::Image* bar = imgLoading.get())
+        lk::ui::Tweens::FillAmount(*bar, 1, 4).OnComplete(release);
+    else
+        Invoke(4, release);
 }

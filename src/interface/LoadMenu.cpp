@@ -130,7 +130,8 @@ void LoadMenu::Btn_SetMussic() {
 void LoadMenu::Btn_SetSound() {
     Click();
     const bool sound = !Pref::GetSfx();
-    if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetMusicSfx(Pref::GetMussic(), sound);
+    if (AudioManagers* audio = AudioManagers::Ins.get())
+        audio->SetMusicSfx(Pref::GetMussic(), sound);
     Pref::SetSfx(sound);
     Show(checkSfx, sound);
 }
@@ -138,8 +139,10 @@ void LoadMenu::Btn_SetSound() {
 void LoadMenu::langugae(bool status) {
     Click();
     Show(LanguageUi, status);
-    if (status) HideStart();
-    else GameHome(0.1f);
+    if (status)
+        HideStart();
+    else
+        GameHome(0.1f);
 }
 
 void LoadMenu::QuitGame() {

@@ -15,7 +15,7 @@ class LoadMenu : public lk::Component {
 public:
     using Element = lk::Ref<lk::GameObject>;
     Element Content, StartGame, LoadGame, Setting, Language, Quit;
-    Element Setting1;            // the settings panel
+    Element Setting1;              // the settings panel
     Element checkMusic, checkSfx;  // the toggles' tick marks
     Element LanguageUi;
     lk::Ref<lk::AudioSource> mussic;  // the menu's own music source, if the scene has one

@@ -12,15 +12,15 @@ LK_REGISTER_COMPONENT(Notifications) {
 
 const std::vector<Notifications::Script>& Notifications::Scripts() {
     static const std::vector<Script> scripts = {
-        {5, {{0, 2.5f}, {1, 5}, {2, 4}}},                                       // mission start
-        {0, {{3, 6}, {4, 3}, {5, 3.5f}, {6, 4.5f}, {7, 4.5f}, {8, 3.5f}}},    // story point 4
-        {1, {{9, 6}, {10, 2}, {11, 4.5f}, {12, 3}, {13, 4}}},                 // first card door
-        {0, {{14, 4}, {15, 5}}},                                               // steering wheel
-        {0, {{16, 3.5f}, {17, 4}}},                                            // story point 5
-        {0.2f, {{18, 3.5f}}},                                                  // demon bird
-        {0.2f, {{19, 2.2f}}},                                                  // sheriff's finish
-        {0, {{20, 1.5f}}},                                                     // drone sent
-        {2, {{21, 4.5f}, {22, 5.5f}, {23, 4.5f}, {24, 3}}},                   // map-2 lift
+        {5, {{0, 2.5f}, {1, 5}, {2, 4}}},                                   // mission start
+        {0, {{3, 6}, {4, 3}, {5, 3.5f}, {6, 4.5f}, {7, 4.5f}, {8, 3.5f}}},  // story point 4
+        {1, {{9, 6}, {10, 2}, {11, 4.5f}, {12, 3}, {13, 4}}},               // first card door
+        {0, {{14, 4}, {15, 5}}},                                            // steering wheel
+        {0, {{16, 3.5f}, {17, 4}}},                                         // story point 5
+        {0.2f, {{18, 3.5f}}},                                               // demon bird
+        {0.2f, {{19, 2.2f}}},                                               // sheriff's finish
+        {0, {{20, 1.5f}}},                                                  // drone sent
+        {2, {{21, 4.5f}, {22, 5.5f}, {23, 4.5f}, {24, 3}}},                 // map-2 lift
     };
     return scripts;
 }

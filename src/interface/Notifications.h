@@ -9,9 +9,9 @@
 
 class Notifications : public lk::Component {
 public:
-    lk::Ref<lk::GameObject> Notificaion;               // the notice frame
-    std::vector<lk::Ref<lk::GameObject>> Notifis;       // the notice texts
-    int i = 0;                                          // the notice last shown
+    lk::Ref<lk::GameObject> Notificaion;           // the notice frame
+    std::vector<lk::Ref<lk::GameObject>> Notifis;  // the notice texts
+    int i = 0;                                     // the notice last shown
 
     void SetNotifiCation(int id);  // sequence 1 to 9; any other id only stops the running one
 

@@ -28,8 +28,8 @@ public:
     void Start() override;  // fills `actions`
 
     void SetPopUp(int id, const std::string& popup);  // open
-    void WatchAds();    // close and grant
-    void SetPopUp();    // close without a reward
-    void ClosedPopup();  // hide the pop-up and its container
+    void WatchAds();                                  // close and grant
+    void SetPopUp();                                  // close without a reward
+    void ClosedPopup();                               // hide the pop-up and its container
     bool isOpen() const;
 };

@@ -9,8 +9,9 @@ LK_REGISTER_COMPONENT(Tutorial) {}
 
 void Tutorial::Update() {
     using lk::Input;
-    const bool pressed = (Input::touchCount() > 0 && Input::GetTouch(0).phase == lk::TouchPhase::Began) ||
-                         Input::GetMouseButtonDown(lk::MouseButton::Left);
+    const bool pressed =
+        (Input::touchCount() > 0 && Input::GetTouch(0).phase == lk::TouchPhase::Began) ||
+        Input::GetMouseButtonDown(lk::MouseButton::Left);
     UiManager* ui = UiManager::ins.get();
     if (!pressed || !ui || !ui->GetTutorial()) return;
     ui->StartMissionGame();

@@ -153,7 +153,10 @@ public:
     void StartMissionGame() { panels_.StartMissionGame(); }
     void SetStartGame() { panels_.SetStartGame(); }
     void SetPlayerPoint4() { panels_.SetPlayerPoint4(); }
-    void SetVoLang() { popUps_.SetPopUp(6, "X2Speed"); }
+    void SetVoLang() {
+        popUps_.SetPopUp(6, "X2Speed");
+        SetNotifiCation(4);
+    }
     // The first-interaction tutorial: panel 1, player stopped, its view.
     void Settutorial() { panels_.OpenFirstTutorial(); }
     lk::Sequence Settutorial(bool status, int index, float time) {

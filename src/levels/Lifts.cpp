@@ -3,10 +3,12 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
 #include "core/GameController.h"
+#include "core/MapController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
 #include "levels/Btn_OpenDoor.h"
 #include "levels/DoorControls.h"
+#include "levels/maps/Map1.h"
 #include "monetisation/AnalyticsSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -87,14 +89,17 @@ void ThangMay::OnTriggerExit(lk::Collider& other) {
 
 lk::Sequence ThangMay::SetElevator() {
     if (!CheckPlayer) co_return;
-    // Map 1's flying Dusko, the watching demon bird and the camera's finish target
-    // (Map1.DuskoFly, QuyLook, targetFinishMap1) come with the map script.
+    ::Map1* map = MapController::Ins ? MapController::Ins->Map1.get() : nullptr;
+    // The player is carried away looking at the map's finish target (FinishMap).
     if (ProccessPlayer* player = Player()) player->FinishMap(&transform());
+    if (lk::GameObject* dusko = map ? map->DuskoFly.get() : nullptr) dusko->SetActive(true);
     checkOpen = true;
     if (::Btn_OpenDoor* button = Btn_OpenDoor.get()) button->SetUnLock();
     co_await lk::Wait(2.f);
     SetElevatorAni();
     co_await lk::Wait(1.f);
+    map = MapController::Ins ? MapController::Ins->Map1.get() : nullptr;
+    if (lk::GameObject* look = map ? map->QuyLook.get() : nullptr) look->SetActive(true);
     co_await lk::Wait(1.f);
     Pref::SetPointLoadChapter(3);
     Pref::SetCheckSave(0);

@@ -1,10 +1,12 @@
 #include "levels/OpenDoor.h"
+#include "levels/maps/Map1.h"
 
 #include <string>
 
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
 #include "core/GameController.h"
+#include "core/MapController.h"
 #include "interface/UiManager.h"
 #include "levels/Btn_OpenDoor.h"
 #include "monetisation/AnalyticsSet.h"
@@ -77,7 +79,8 @@ void OpenDoor::OpenCardDoor() {
     if (idDoor != -1)
         AnalyticsSet::SetLogEvent(ConstName::CLICK_BUTTON_KEYCARD + std::to_string(idDoor));
     if (idDoor == 0) {
-        // Map 1's pursuers (Map1.SetChimMove) come with the map's story.
+        if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+            maps->Map1->SetChimMove();
         if (AudioManagers* audio = AudioManagers::Ins.get()) game->SetMusic(audio->story3, 1, 1);
         if (ui) ui->SetNotifiCation(3);
     }

@@ -5,7 +5,11 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
 #include "core/GameController.h"
+#include "core/MapController.h"
 #include "interface/UiManager.h"
+#include "levels/maps/DayDienMap1.h"
+#include "levels/maps/Map1.h"
+#include "levels/maps/ProccessMap1.h"
 #include "monetisation/AnalyticsSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Random.h"
@@ -65,14 +69,17 @@ LK_REGISTER_COMPONENT(GapThuMini2) {
 void DayDienProccess::OnTriggerEnter(lk::Collider& other) {
     lk::GameObject& touched = other.gameObject();
     if (touched.CompareTag(ConstName::DayDien)) {
-        // Stopping map 1's wire drag (DayDienMap1.Day) comes with the map script.
-        if (GameController* game = GameController::ins.get()) game->SetCountday(0);
+        GameController* game = GameController::ins.get();
+        if (game) game->SetCountday(0);
+        // The drag ends here: the wire keeps the pose that reached the socket.
+        if (::ProccessRayCast* probe = game ? game->ProccessRayCast.get() : nullptr)
+            if (DayDienMap1* drag = probe->dayDienMap1.get()) drag->Drop();
         const Items* socket = touched.GetComponent<Items>();
         Items* wire = Parent.get();
         if (!socket || !wire || socket->DayDien != wire->DayDien) return;
         if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->CurrentBook, 1);
-        // The drone's wiring show (ProccessMap1.SetDroneNoiDayDien) comes with the map script.
         wire->gameObject().SetTag(ConstName::None);
+        if (ProccessMap1* panel = ProccessMap1::Instance.get()) panel->SetDroneNoiDayDien();
     } else if (touched.CompareTag(ConstName::Elec)) {
         StartSequence(Shock());
     }
@@ -93,8 +100,8 @@ void SetVoLang::SetVoLangAc() {
     if (lk::GameObject* wheel = VoLang.get()) wheel->SetActive(true);
     if (lk::GameObject* empty = VoLangHide.get()) empty->SetActive(false);
     gameObject().SetLayer(lk::Layers::NameToLayer(ConstName::EtcLayer));
-    // Counting the mounts (Map1.SetVoLang: the second shows the wheel station) comes with the
-    // map script.
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+        maps->Map1->SetVoLang();
 }
 
 void RotationVoLang::Start() {

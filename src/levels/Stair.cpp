@@ -1,4 +1,5 @@
 #include "levels/Stair.h"
+#include "levels/maps/Map1.h"
 
 #include <algorithm>
 
@@ -6,6 +7,7 @@
 #include "core/ConstName.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "core/MapController.h"
 #include "interface/UiManager.h"
 #include "interface/WheelLucky.h"
 #include "platform/scene/GameObject.h"
@@ -80,7 +82,8 @@ lk::Sequence SetThang::DongThang(int index) {
         IdThang += 1;
         if (IdThang == Steps()) {
             co_await lk::Wait(0.5f);
-            // Opening map 1's way on (Map1.SetWall(0)) comes with the map script.
+            if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+                maps->Map1->SetWall(0);
             UsePiece();
             if (AudioManagers* audio = AudioManagers::Ins.get())
                 audio->SetSfx(audio->CurrentBook, 1);

@@ -16,9 +16,12 @@ namespace {
 
 std::string TitleOf(lk::AdKind kind) {
     switch (kind) {
-        case lk::AdKind::Rewarded: return "REWARDED AD";
-        case lk::AdKind::AppOpen: return "WELCOME BACK";
-        default: return "ADVERTISEMENT";
+        case lk::AdKind::Rewarded:
+            return "REWARDED AD";
+        case lk::AdKind::AppOpen:
+            return "APP-OPEN AD";
+        default:
+            return "ADVERTISEMENT";
     }
 }
 

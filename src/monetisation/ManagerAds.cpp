@@ -117,8 +117,10 @@ void ManagerAds::ReportImpression(const lk::AdImpression& i) {
 
 void ManagerAds::ShowBanner() {
     wantBanner_ = true;  // the network shows it once loaded
-    if (service_.IsReady(lk::AdKind::Banner)) service_.Show(lk::AdKind::Banner, bannerPosition);
-    else service_.Load(lk::AdKind::Banner);
+    if (service_.IsReady(lk::AdKind::Banner))
+        service_.Show(lk::AdKind::Banner, bannerPosition);
+    else
+        service_.Load(lk::AdKind::Banner);
 }
 
 void ManagerAds::HideBanner() {

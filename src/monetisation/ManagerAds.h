@@ -32,8 +32,8 @@ public:
     std::function<void()> OnInterstitialClosed;
     std::function<void(bool)> OnCompleteRewardMethod;
     bool receivedRewardComplete = false;
-    float timeShowAds = 10;  // interstitial cool-down, read by the play flow and RunInter
-    lk::Ref<AdCard> card;    // shows the network's cards
+    float timeShowAds = 10;          // interstitial cool-down, read by the play flow and RunInter
+    lk::Ref<AdCard> card;            // shows the network's cards
     lk::Ref<lk::GameObject> banner;  // the local banner strip
 
     void Awake() override;

@@ -97,9 +97,21 @@ void RunInter::SetCount(const char* prefix, float time) {
     if (lk::ui::Text* text = TimRunTxt.get()) text->SetText(prefix + shortest.str());
 }
 
-void RunInter::FncEnglish(float time) { SetCount("ADS IN ", time); }
-void RunInter::FncVietnamese(float time) { SetCount("QUẢNG CÁO TRONG ", time); }
-void RunInter::FncSpanish(float time) { SetCount("ANUNCIOS EN ", time); }
-void RunInter::FncPortuguese(float time) { SetCount("ANÚNCIOS EM ", time); }
-void RunInter::FncIndonesian(float time) { SetCount("IKLAN DI ", time); }
-void RunInter::FncRussian(float time) { SetCount("РЕКЛАМА В ", time); }
+void RunInter::FncEnglish(float time) {
+    SetCount("ADS IN ", time);
+}
+void RunInter::FncVietnamese(float time) {
+    SetCount("QUẢNG CÁO TRONG ", time);
+}
+void RunInter::FncSpanish(float time) {
+    SetCount("ANUNCIOS EN ", time);
+}
+void RunInter::FncPortuguese(float time) {
+    SetCount("ANÚNCIOS EM ", time);
+}
+void RunInter::FncIndonesian(float time) {
+    SetCount("IKLAN DI ", time);
+}
+void RunInter::FncRussian(float time) {
+    SetCount("РЕКЛАМА В ", time);
+}

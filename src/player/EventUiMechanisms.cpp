@@ -3,12 +3,14 @@
 #include "audiovisual/AudioManagers.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "core/MapController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
 #include "levels/Btn_OpenDoor.h"
 #include "levels/DoorControls.h"
 #include "levels/OpenDoor.h"
 #include "levels/PuzzlePieces.h"
+#include "levels/maps/Map1.h"
 #include "player/EventUi.h"
 
 void EventUi::OpenDoorDrone() {
@@ -23,7 +25,8 @@ void EventUi::BangDien() {
     if (GameController* game = GameController::ins.get()) game->SetNoiDay(true, 1);
     MoveOutOfProbe();
     if (UiManager* ui = UiManager::ins.get()) ui->SetExit(true);
-    // Map 1's tutorial hint 0 (Map1.SetTutorial) is not part of the game yet.
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+        maps->Map1->SetTutorial(0);
 }
 
 void EventUi::VoLang() {
@@ -105,8 +108,8 @@ void EventUi::Btn_Exit() {
     if (::ProccessRayCast* probe = ProccessRayCast.get()) probe->CheckNoiDay = false;
     GameController* game = GameController::ins.get();
     if (game) game->SetNoiDay(false, 0);
-    // Putting the panel back on layer "Default" is map 1's (Map1.SetTagBangDien), not part of
-    // the game yet.
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+        maps->Map1->SetTagBangDien();
     if (UiManager* ui = UiManager::ins.get()) ui->SetExit(false);
     if (game) game->SetCountday(1);
 }

@@ -29,8 +29,10 @@ void PauseMusic(bool paused) {
     AudioManagers* audio = AudioManagers::Ins.get();
     lk::AudioSource* music = audio ? audio->Music.get() : nullptr;
     if (!music) return;
-    if (paused) music->Pause();
-    else music->UnPause();
+    if (paused)
+        music->Pause();
+    else
+        music->UnPause();
 }
 
 void PauseVoice(bool paused) {
@@ -49,13 +51,19 @@ void ShowInterstitialUnlessMarketing() {
 // The revive event of a checkpoint; empty for checkpoints that send none.
 std::string ReviveEvent(int point) {
     switch (point) {
-        case 1: return "CHECKREVIVE_1_1";
-        case 2: return "CHECKREVIVE_1_2";
-        case 3: return "CHECKREVIVE_2_0";
-        case 8: return "CHECKREVIVE_2_1_DOC_CAO";
+        case 1:
+            return "CHECKREVIVE_1_1";
+        case 2:
+            return "CHECKREVIVE_1_2";
+        case 3:
+            return "CHECKREVIVE_2_0";
+        case 8:
+            return "CHECKREVIVE_2_1_DOC_CAO";
         case 10:
-        case 12: return "CHECKREVIVE_2_3_MECUNG";
-        default: return {};
+        case 12:
+            return "CHECKREVIVE_2_3_MECUNG";
+        default:
+            return {};
     }
 }
 
@@ -169,9 +177,8 @@ void EventUi::Btn_Home() {
 void EventUi::Btn_Tele() {
     PlaySfx(&AudioManagers::ButtonClick);
     // Before the drone has a start point (AddressPlayer 0) there is no target.
-    lk::Transform* target = AddressPlayer > 0
-                                ? lk::EntryAt(Pos, AddressPlayer - 1, "EventUi.Pos")
-                                : nullptr;
+    lk::Transform* target =
+        AddressPlayer > 0 ? lk::EntryAt(Pos, AddressPlayer - 1, "EventUi.Pos") : nullptr;
     lk::Transform* drone = DronePl.get();
     if (!target || !drone) return;
     drone->SetPosition(target->position());

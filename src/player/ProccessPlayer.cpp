@@ -10,6 +10,7 @@
 #include "core/MapController.h"
 #include "core/Pref.h"
 #include "interface/UiManager.h"
+#include "levels/maps/Map1.h"
 #include "monetisation/AnalyticsSet.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -275,6 +276,8 @@ lk::Sequence ProccessPlayer::DemonTimer() {
 }
 
 void ProccessPlayer::SetPlayPoint2() {
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+        StartSequence(maps->Map1->SetChimJump());
     SetContinue(false, 0.f, true, kPlayPoint2Hold);
     const DataController* data = DataController::ins.get();
     if (GameController* game = GameController::ins.get(); game && data && data->eggs > 2)
@@ -304,7 +307,8 @@ void ProccessPlayer::SetPlayer(lk::GameObject& volume) {
     const MapController* maps = MapController::Ins.get();
     switch (StoryPointCode(volume.name())) {
         case 0:
-            // The ground bird starts following the player once the map-1 birds exist.
+            if (maps && maps->Map1)
+                if (ChimCon* bird = maps->Map1->chimCon.get()) bird->SetAgent(true);
             break;
         case 1:
             if (game) game->SetShowEgg();

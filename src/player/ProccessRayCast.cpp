@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "interface/UiManager.h"
 #include "levels/DoorControls.h"
+#include "levels/maps/DayDienMap1.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -24,6 +25,7 @@ LK_REGISTER_COMPONENT(ProccessRayCast) {
     type.Field("tag", &ProccessRayCast::tag);
     type.Field("CheckNoiDay", &ProccessRayCast::CheckNoiDay);
     type.Field("conveyor", &ProccessRayCast::conveyor);
+    type.Field("dayDienMap1", &ProccessRayCast::dayDienMap1);
     type.Method("SetConveyor", &ProccessRayCast::SetConveyor);
 }
 
@@ -62,8 +64,7 @@ void ProccessRayCast::TapProbe() {
     const glm::vec2 viewport = *tap / glm::vec2(lk::Screen::size());
     const lk::Ray ray = camera->ViewportPointToRay(viewport);
     hit2 = {};
-    // Both reaches are cast when both modes are on. The map-1 wire stretch that a tapped "Day"
-    // belongs to (DayDienMap1.SetDay) comes with the map script.
+    // Both reaches are cast when both modes are on.
     bool tapped = false;
     if (CheckNoiDay)
         tapped = lk::Physics::Raycast(ray.origin, ray.direction, hit2, kTapReach, layerMask);
@@ -71,6 +72,11 @@ void ProccessRayCast::TapProbe() {
         tapped =
             lk::Physics::Raycast(ray.origin, ray.direction, hit2, kConveyorTapReach, layerMask);
     lk::GameObject* object = tapped ? hit2.gameObject() : nullptr;
+    if (object && object->CompareTag(ConstName::Day))
+        if (DayDienMap1* drag = dayDienMap1.get()) {
+            const DayManager* wire = object->GetComponent<DayManager>();
+            drag->SetDay(&object->transform(), wire ? wire->chil : nullptr);
+        }
     if (object && object->CompareTag(ConstName::Switch))
         if (::Switch* lever = object->GetComponent<::Switch>()) lever->OpenSwitch();
 }
@@ -78,6 +84,9 @@ void ProccessRayCast::TapProbe() {
 void ProccessRayCast::CentreProbe() {
     lk::Camera* camera = lk::Camera::main();
     if (!camera) return;
+    // A selection that was taken, used up or moved out of the probe's reach ends at once, so
+    // the next item in a small room can be selected without looking into the dark first.
+    if (CheckInteract && SelectionGone()) EndSelection();
     const lk::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f});
     checkRayCast = lk::Physics::Raycast(ray.origin, ray.direction, hit, distance, layerMask);
     if (!checkRayCast) {
@@ -94,6 +103,14 @@ void ProccessRayCast::CentreProbe() {
     tag = object->tag();
     CheckInteract = true;
     action->second(object->transform());
+}
+
+bool ProccessRayCast::SelectionGone() const {
+    const lk::Transform* selected = selection.get();
+    if (!selected) return true;
+    const lk::GameObject& object = selected->gameObject();
+    return !object.activeInHierarchy() || object.tag() != tag ||
+           ((1 << object.layer()) & layerMask) == 0;
 }
 
 void ProccessRayCast::EndSelection() {

@@ -7,14 +7,16 @@
 //
 // Two tap modes share the component: while `CheckNoiDay` (wire panel) or `conveyor` (conveyor
 // game) is set, a tap casts a ray through the tapped point (6 m and 30 m) and hands what it hits
-// to the action of its tag: a "Switch" is thrown; a "Day" wire piece is only recorded in `hit2`
-// until map 1's wire stretch exists.
+// to the action of its tag: a "Switch" is thrown; a "Day" wire is handed to map 1's wire drag
+// (`dayDienMap1`).
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
+
+class DayDienMap1;
 
 class ProccessRayCast : public lk::Component {
 public:
@@ -33,8 +35,9 @@ public:
     // The last centre hit and the last tap hit (empty after a miss); their collider pointers
     // are valid only in the frame they were cast.
     lk::RaycastHit hit, hit2;
-    bool CheckNoiDay = false;  // wire-connecting mode: taps pick wire pieces
-    bool conveyor = false;     // conveyor mode: taps pick switches (property Conveyor)
+    bool CheckNoiDay = false;          // wire-connecting mode: taps pick wire pieces
+    lk::Ref<DayDienMap1> dayDienMap1;  // map 1's wire drag, set by the map when it registers
+    bool conveyor = false;             // conveyor mode: taps pick switches (property Conveyor)
 
     bool Conveyor() const { return conveyor; }
     void SetConveyor(bool value) { conveyor = value; }
@@ -50,4 +53,5 @@ private:
     void TapProbe();
     void CentreProbe();
     void EndSelection();
+    bool SelectionGone() const;  // the selected object was taken, retagged or moved away
 };

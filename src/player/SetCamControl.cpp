@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Pref.h"
+#include "platform/io/PlayerSettings.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Reflection.h"
 #include "player/FixedTouchField.h"
@@ -26,6 +27,7 @@ void SetCamControl::Update() {
     // this frame's time again (that turned faster the slower the frame rate): the turn per pixel
     // is the one a 60 fps frame gives, scaled with game time so that a stopped game stands still.
     const float turn = kLookFrameTime * lk::Time::timeScale() * sensitivityCam;
+    if (lk::PlayerSettings::Current().invertY) drag.y = -drag.y;  // the player's choice
     // Screen y grows upwards: a drag up lowers the pitch, which looks up. (Not std::clamp: a
     // scene with the bounds the wrong way round gets the lower bound, not undefined behaviour.)
     const float pitch =

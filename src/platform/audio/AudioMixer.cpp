@@ -202,6 +202,10 @@ void AudioMixer::Advance(double seconds) {
     }
 }
 
+void AudioMixer::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioMixer::SetSpatial(AudioSourceId id, float blend, glm::vec3 position, float minDistance,
                             float maxDistance) {
     Source* s = Find(id);
@@ -242,11 +246,11 @@ void AudioMixer::Publish() {
             const Placement at = Place(source);
             if (source.clipPlaying) {
                 voices.push_back({source.main.key, source.main.clip, source.main.position,
-                                  source.volume * at.gain, source.loop, at.pan});
+                                  source.volume * at.gain * master_, source.loop, at.pan});
             }
             for (const Sound& shot : source.oneShots) {
                 voices.push_back({shot.key, shot.clip, shot.position,
-                                  source.volume * shot.volumeScale * at.gain, false, at.pan});
+                                  source.volume * shot.volumeScale * at.gain * master_, false, at.pan});
             }
         }
     }

@@ -95,6 +95,9 @@ public:
     // The app's pause: every source holds still and the backend is handed silence.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The player's master volume over every source, clamped to [0, 1].
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return master_; }
 
     void Advance(double seconds);
     void Publish();
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;
+    float master_ = 1.0f;
     glm::vec3 listener_{0.0f}, listenerRight_{1.0f, 0.0f, 0.0f};
     RecentList<std::string> started_{kStartedKept};
 };

@@ -310,7 +310,9 @@ const char* TileFault(const std::vector<uint8_t>& tile) {
             if (!shared) return "bad tile polygon";
         }
         const dtPolyDetail& detail = details[p];
-        if (uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
+        // Detour's nearest-point search reads a triangle of every polygon's detail mesh.
+        if (detail.triCount == 0 ||
+            uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
             uint64_t(detail.triBase) + detail.triCount > uint64_t(h.detailTriCount)) {
             return "bad tile detail mesh";
         }

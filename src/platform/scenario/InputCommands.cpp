@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Screen.h"
 #include "platform/scenario/Scenario.h"
@@ -258,10 +259,12 @@ bool TapCommand(ScenarioRunner& r, const ScenarioLine& line) {
     return true;
 }
 
-// One finger of several: it goes down, moves or lifts at reference canvas coordinates, and stays
-// down between commands, so fingers held at once touch the panels together.
+// One finger of several: it goes down, moves or lifts at reference canvas coordinates (or where
+// the main camera sees an object of the world), and stays down between commands, so fingers held
+// at once touch the panels together.
 bool FingerCommand(ScenarioRunner& r, const ScenarioLine& line) {
-    const char* usage = "finger <n> down|move <x> <y> | finger <n> up";
+    const char* usage =
+        "finger <n> down|move <x> <y> | finger <n> down|move on <object> | finger <n> up";
     const json& n = line.args[0].value;
     const std::string& what = line.args[1].text;
     if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 9)
@@ -276,12 +279,21 @@ bool FingerCommand(ScenarioRunner& r, const ScenarioLine& line) {
         down.erase(it);
         return true;
     }
-    double x = 0, y = 0;
-    if ((what != "down" && what != "move") || line.args.size() != 4 || !Number(line.args[2], x) ||
-        !Number(line.args[3], y))
-        return r.Fail(line, usage);
-    const glm::vec2 screen =
-        glm::vec2(x, y) * glm::vec2(Screen::size()) / glm::vec2(1280.0f, 720.0f);
+    if ((what != "down" && what != "move") || line.args.size() != 4) return r.Fail(line, usage);
+    glm::vec2 screen{0.f};
+    if (line.args[2].text == "on") {
+        GameObject* o = FindByPathOrName(r.world(), line.args[3].text);
+        Camera* camera = Camera::main();
+        if (!o) return r.Fail(line, "no object '" + line.args[3].text + "'");
+        if (!camera) return r.Fail(line, "no main camera to see '" + o->path() + "' through");
+        const glm::vec3 seen = camera->WorldToScreenPoint(o->transform().position());
+        if (seen.z <= 0.f) return r.Fail(line, "'" + o->path() + "' is behind the camera");
+        screen = glm::vec2(seen);
+    } else {
+        double x = 0, y = 0;
+        if (!Number(line.args[2], x) || !Number(line.args[3], y)) return r.Fail(line, usage);
+        screen = glm::vec2(x, y) * glm::vec2(Screen::size()) / glm::vec2(1280.0f, 720.0f);
+    }
     const bool isDown = down.count(finger) > 0;
     if (isDown == (what == "down"))
         return r.Fail(line, "finger " + n.dump() + (isDown ? " is already down" : " is not down"));
@@ -330,7 +342,9 @@ const bool kRegistered = [] {
     ScenarioCommands::Register({"click", 1, 1, "click <object path or name>", ClickCommand});
     ScenarioCommands::Register({"tap", 2, 2, "tap <x> <y>", TapCommand});
     ScenarioCommands::Register(
-        {"finger", 2, 4, "finger <n> down|move <x> <y> | finger <n> up", FingerCommand});
+        {"finger", 2, 4,
+         "finger <n> down|move <x> <y> | finger <n> down|move on <object> | finger <n> up",
+         FingerCommand});
 
     ScenarioCommands::RegisterCheck({"text", "expect text <path> <text>", ExpectText});
     ScenarioCommands::RegisterCheck({"shown", "expect shown <path>", ExpectShown});

@@ -41,10 +41,14 @@ void ReadSeconds(const nlohmann::json& s, const char* key, float low, float high
 
 const char* AdKindName(AdKind kind) {
     switch (kind) {
-        case AdKind::Banner: return "banner";
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::Rewarded: return "rewarded_video";
-        case AdKind::AppOpen: return "app_open";
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded_video";
+        case AdKind::AppOpen:
+            return "app_open";
     }
     return "?";
 }
@@ -60,21 +64,29 @@ AdConfig AdConfig::FromJson(const nlohmann::json& s) {
     ReadSeconds(s, "cardSeconds", 0.f, 60.f, c.cardSeconds);
     ReadSeconds(s, "closeLimit", 1.f, 600.f, c.closeLimit);
     if (s.contains("fill")) {
-        if (s["fill"].is_boolean()) c.fill = s["fill"].get<bool>();
-        else Log::Warning("localAds.fill is not true or false; using the default");
+        if (s["fill"].is_boolean())
+            c.fill = s["fill"].get<bool>();
+        else
+            Log::Warning("localAds.fill is not true or false; using the default");
     }
     if (s.contains("revenue")) {
         if (s["revenue"].is_number() && s["revenue"].get<double>() >= 0)
             c.revenue = s["revenue"].get<double>();
-        else Log::Warning("localAds.revenue is not a non-negative number; using the default");
+        else
+            Log::Warning("localAds.revenue is not a non-negative number; using the default");
     }
     if (s.contains("outcome")) {
         const std::string o = s["outcome"].is_string() ? s["outcome"].get<std::string>() : "";
-        if (o == "player") c.outcome = AdOutcome::Player;
-        else if (o == "watched") c.outcome = AdOutcome::Watched;
-        else if (o == "skipped") c.outcome = AdOutcome::Skipped;
-        else if (o == "fails") c.outcome = AdOutcome::Fails;
-        else Log::Warning("localAds.outcome is not player, watched, skipped or fails; using player");
+        if (o == "player")
+            c.outcome = AdOutcome::Player;
+        else if (o == "watched")
+            c.outcome = AdOutcome::Watched;
+        else if (o == "skipped")
+            c.outcome = AdOutcome::Skipped;
+        else if (o == "fails")
+            c.outcome = AdOutcome::Fails;
+        else
+            Log::Warning("localAds.outcome is not player, watched, skipped or fails; using player");
     }
     return c;
 }
@@ -100,9 +112,12 @@ bool LocalAdService::Show(AdKind kind, const std::string& placement) {
     if (!IsReady(kind) || card_) return false;
     slot.ready = false;
     AdOutcome outcome = config_.outcome;
-    if (TakeDecision(AdDecision::Watched)) outcome = AdOutcome::Watched;
-    else if (TakeDecision(AdDecision::Skipped)) outcome = AdOutcome::Skipped;
-    else if (TakeDecision(AdDecision::Fails)) outcome = AdOutcome::Fails;
+    if (TakeDecision(AdDecision::Watched))
+        outcome = AdOutcome::Watched;
+    else if (TakeDecision(AdDecision::Skipped))
+        outcome = AdOutcome::Skipped;
+    else if (TakeDecision(AdDecision::Fails))
+        outcome = AdOutcome::Fails;
     if (outcome == AdOutcome::Fails) {
         pendingShowFailure_ = kind;
         return true;

@@ -34,12 +34,12 @@ enum class AdOutcome {
 enum class AdDecision { NotFilled, Watched, Skipped, Fails };
 
 struct AdConfig {
-    float loadDelay = 1.f;     // seconds from a request to the ad being ready (or failing)
-    bool fill = true;          // false: every load fails (no ad available)
+    float loadDelay = 1.f;  // seconds from a request to the ad being ready (or failing)
+    bool fill = true;       // false: every load fails (no ad available)
     AdOutcome outcome = AdOutcome::Player;
-    float cardSeconds = 5.f;   // the count-down of a card
-    float closeLimit = 60.f;   // a card open this long is closed and reported failed
-    double revenue = 0.0005;   // US dollars reported per impression
+    float cardSeconds = 5.f;  // the count-down of a card
+    float closeLimit = 60.f;  // a card open this long is closed and reported failed
+    double revenue = 0.0005;  // US dollars reported per impression
 
     // Reads the settings object; a missing field keeps its default, a bad or out-of-range one
     // is clamped or defaulted with one log line naming it.
@@ -47,7 +47,7 @@ struct AdConfig {
 };
 
 struct AdImpression {
-    std::string network;    // the service's name
+    std::string network;  // the service's name
     AdKind kind = AdKind::Interstitial;
     std::string instance;   // "LocalCard"
     std::string placement;  // the placement the caller showed it for
@@ -62,8 +62,8 @@ struct AdEvents {
 // The card on screen.
 struct AdCard {
     AdKind kind = AdKind::Interstitial;
-    float elapsed = 0;  // real seconds shown
-    float length = 0;   // the count-down's length
+    float elapsed = 0;      // real seconds shown
+    float length = 0;       // the count-down's length
     bool rewarded = false;  // the reward event has been sent
     float SecondsLeft() const { return length > elapsed ? length - elapsed : 0.f; }
 };

@@ -112,15 +112,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
-    if (desc.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) == 0) {
-            self->swapInterval_ = -1;
-        } else if (SDL_GL_SetSwapInterval(1) == 0) {
-            self->swapInterval_ = 1;
-        }
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    self->SetVsync(desc.vsync);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -257,6 +249,19 @@ Image Window::ReadPixels() const {
 
 bool Window::Screenshot(const std::string& path) const {
     return WritePng(path, ReadPixels());
+}
+
+void Window::SetVsync(bool vsync) {
+    swapInterval_ = 0;
+    if (vsync) {
+        if (SDL_GL_SetSwapInterval(-1) == 0) {
+            swapInterval_ = -1;
+        } else if (SDL_GL_SetSwapInterval(1) == 0) {
+            swapInterval_ = 1;
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 void Window::SetMode(WindowMode mode) {

@@ -57,6 +57,7 @@ public:
     bool Screenshot(const std::string& path) const;
 
     void SetMode(WindowMode mode);
+    void SetVsync(bool vsync);  // adaptive sync first, then plain sync
     // Captured mouse: the cursor hides and motion events report deltas only.
     void SetRelativeMouseMode(bool captured);
 

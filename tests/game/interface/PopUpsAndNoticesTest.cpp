@@ -55,7 +55,8 @@ TEST_F(PopUpsTest, APopUpAnsweredBeforeThePauseLeavesTheGameRunning) {
 TEST_F(PopUpsTest, WatchAdsGrantsTheRewardOnceAndSendsItsEvent) {
     lk::GameObject& game = world.CreateObject("Game");
     GameController& controller = game.AddComponent<GameController>();
-    for (int pin = 0; pin < 2; ++pin) controller.pins.push_back(&world.CreateObject("Pin").AddComponent<Pin>());
+    for (int pin = 0; pin < 2; ++pin)
+        controller.pins.push_back(&world.CreateObject("Pin").AddComponent<Pin>());
     Frames(1);
     ui->SetPopUp(0, "Get1Pin");
     popUps->WatchAds();
@@ -76,7 +77,7 @@ TEST_F(PopUpsTest, PopUpsPastTheNamedOnesAndUnknownKeysSendNothing) {
     ui->SetPopUp(3, "NoSuchReward");
     popUps->WatchAds();
     EXPECT_EQ(Events(), std::vector<std::string>(
-                          {"COUNTPOPUPSHOW_1", "COUNTPOPUPSHOW_2", "SHOW_POPUP_CLIMB_TO_VENT"}));
+                            {"COUNTPOPUPSHOW_1", "COUNTPOPUPSHOW_2", "SHOW_POPUP_CLIMB_TO_VENT"}));
 }
 
 TEST_F(PopUpsTest, TheRatingPanelComesAtTheFourthRewardThenEveryFifth) {

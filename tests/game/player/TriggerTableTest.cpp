@@ -63,7 +63,9 @@ TEST_F(TriggerTableTest, SavePointsStoreTheNumberTheirNameEndsInExceptTenAndElev
         EXPECT_EQ(Pref::GetPointLoadChapter(), row.chapter);
         EXPECT_EQ(volume.activeSelf(), !row.spent);
         EXPECT_EQ(Events().size(), row.event ? 1u : 0u);
-        if (row.event) EXPECT_TRUE(Sent(row.event));
+        if (row.event) {
+            EXPECT_TRUE(Sent(row.event));
+        }
     }
 }
 

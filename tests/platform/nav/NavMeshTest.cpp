@@ -267,7 +267,12 @@ TEST(NavMeshCache, CraftedTileWithAValidChecksumIsRefused) {
     // (the header is 100 bytes, the vertices follow, then the polygons).
     int32_t vertCount;
     std::memcpy(&vertCount, NavMeshData::Bake(geometry, {})->tile().data() + 28, 4);
+    int32_t polyCount, maxLinkCount;
+    std::memcpy(&polyCount, NavMeshData::Bake(geometry, {})->tile().data() + 24, 4);
+    std::memcpy(&maxLinkCount, NavMeshData::Bake(geometry, {})->tile().data() + 32, 4);
     const size_t firstPoly = 100 + 12 * size_t(vertCount);
+    // The first detail mesh: vertBase, triBase (4 bytes each), vertCount, triCount.
+    const size_t firstDetail = firstPoly + 32 * size_t(polyCount) + 12 * size_t(maxLinkCount);
     const Field crafted[] = {
         {"link count raised", 32, 60},
         {"link count zero", 32, 0},
@@ -282,6 +287,9 @@ TEST(NavMeshCache, CraftedTileWithAValidChecksumIsRefused) {
         // Found by fuzzing: a neighbour that does not share the edge back sent the crowd's
         // ray casts round in circles for ever.
         {"polygon its own neighbour", firstPoly + 4 + 2 * DT_VERTS_PER_POLYGON, 1},
+        // Also found by fuzzing: a detail mesh of no triangles made the nearest-point search
+        // read through a null pointer.
+        {"detail mesh without triangles", firstDetail + 9, 0},
     };
     for (const Field& field : crafted) {
         SCOPED_TRACE(field.name);
