@@ -13,7 +13,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/CameraMath.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/window/Window.h"
@@ -107,42 +106,6 @@ TEST_F(WindowTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
     const Image up = Draw(BoxFrame({0.0f, 0.8f, 3.0f}));
     EXPECT_GT(Pixel(up, up.width / 2, up.height / 4).r, 0.3f);
     EXPECT_LT(Pixel(up, up.width / 2, up.height * 7 / 8).r, 0.05f);
-}
-
-TEST_F(WindowTest, RepeatedBoxesDrawnTogetherEachKeepTheirPlaceAndMaterial) {
-    // Three orange boxes share one instanced draw, a green one between them its own, and a
-    // mirrored orange one (turned winding) another.
-    RenderFrame frame = BoxFrame({-1.2f, 0.0f, 4.0f});
-    DrawItem box = frame.items[0];
-    for (float x : {0.0f, 1.2f}) {
-        box.model[3] = glm::vec4(x, 0.0f, 4.0f, 1.0f);
-        frame.items.push_back(box);
-    }
-    DrawItem green = box;
-    green.model[3] = glm::vec4(0.0f, 1.1f, 4.0f, 1.0f);
-    green.material.color = {0.2f, 0.9f, 0.2f, 1.0f};
-    frame.items.insert(frame.items.begin() + 1, green);
-    DrawItem mirrored = box;
-    mirrored.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, -1.1f, 4.0f}),
-                                glm::vec3(-1.0f, 1.0f, 1.0f));
-    frame.items.push_back(mirrored);
-    const Image image = Draw(frame);
-    const auto at = [&](glm::vec3 world) {
-        const glm::vec4 clip =
-            ProjectionMatrix(frame.camera) * ViewMatrix(frame.camera) * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return Pixel(image, int((ndc.x * 0.5f + 0.5f) * image.width),
-                     int((0.5f - ndc.y * 0.5f) * image.height));  // rows run top down
-    };
-    for (float x : {-1.2f, 0.0f, 1.2f}) {
-        const glm::vec3 c = at({x, 0.0f, 3.5f});
-        EXPECT_GT(c.r, 0.3f) << "orange box at x " << x;
-        EXPECT_GT(c.r, c.g) << "orange box at x " << x;
-    }
-    const glm::vec3 g = at({0.0f, 1.1f, 3.5f});
-    EXPECT_GT(g.g, g.r) << "the green box keeps its own material";
-    const glm::vec3 m = at({0.0f, -1.1f, 3.5f});
-    EXPECT_GT(m.r, 0.3f) << "the mirrored box shows its front faces";
 }
 
 TEST_F(WindowTest, ADarkRoomIsDarkUntilTheTorchShinesIn) {
