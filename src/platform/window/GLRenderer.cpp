@@ -36,16 +36,16 @@ const char* kGeometryVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;         // per instance: 3 to 6
-layout(location = 7) in mat3 aNormalMatrix;  // per instance: 7 to 9
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -400,40 +400,8 @@ GLuint MakeColorTexture(glm::ivec2 size) {
 
 }  // namespace
 
-// What the geometry shader reads per instance: the model matrix and its normal matrix.
-struct Instance {
-    glm::mat4 model;
-    glm::mat3 normalMatrix;
-};
-
-Instance InstanceOf(const DrawItem& item) {
-    return {item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))};
-}
-
-// Points the bound vertex array's instance attributes at `first` in the bound buffer.
-void SetInstanceLayout(GLsizeiptr first) {
-    const auto at = [first](size_t offset) {
-        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
-    };
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(3 + column, 1);
-    }
-    for (GLuint column = 0; column < 3; ++column) {
-        glEnableVertexAttribArray(7 + column);
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
-        glVertexAttribDivisor(7 + column, 1);
-    }
-}
-
 struct GLRenderer::Gl {
     GLuint lit = 0, mask = 0, post = 0, overlay = 0;
-    // Per frame: item i's instance at i, then the opaque items again, grouped for instancing.
-    GLuint instanceVbo = 0;
-    std::vector<Instance> instances;
     std::array<MeshBuffers, 6> meshes;  // by MeshKind, Text excluded
     GLuint textVao = 0, textVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -480,7 +448,6 @@ struct GLRenderer::Gl {
         glDeleteBuffers(1, &textVbo);
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVbo);
-        glDeleteBuffers(1, &instanceVbo);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteTextures(1, &atlas);
         for (GLuint p : {lit, mask, post, overlay}) glDeleteProgram(p);
@@ -507,7 +474,6 @@ bool GLRenderer::Init() {
     for (int k = 0; k < static_cast<int>(g.meshes.size()); ++k) {
         g.meshes[k] = UploadMesh(GenerateMesh(static_cast<MeshKind>(k)));
     }
-    glGenBuffers(1, &g.instanceVbo);
     glGenVertexArrays(1, &g.textVao);
     glBindVertexArray(g.textVao);
     glGenBuffers(1, &g.textVbo);
@@ -595,10 +561,6 @@ void GLRenderer::UploadAtlas() {
 
 namespace {
 
-bool Mirrored(const DrawItem& item) {
-    return glm::determinant(glm::mat3(item.model)) < 0.0f;
-}
-
 bool IsBlended(const DrawItem& item) {
     return item.mesh == MeshKind::Text || item.material.color.a < 0.999f;
 }
@@ -621,11 +583,11 @@ std::vector<const LightData*> ChooseLights(const RenderFrame& frame) {
     return chosen;
 }
 
-// Blended items by sorting order, far to near.
-std::vector<uint32_t> BlendedOrder(const RenderFrame& frame) {
-    std::vector<uint32_t> blended;
+// Opaque items in the given order, then blended ones by sorting order, far to near.
+std::vector<uint32_t> DrawOrder(const RenderFrame& frame) {
+    std::vector<uint32_t> opaque, blended;
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
-        if (IsBlended(frame.items[i])) blended.push_back(i);
+        (IsBlended(frame.items[i]) ? blended : opaque).push_back(i);
     }
     auto distance = [&](uint32_t i) {
         return glm::length(glm::vec3(frame.items[i].model[3]) - frame.camera.position);
@@ -635,7 +597,8 @@ std::vector<uint32_t> BlendedOrder(const RenderFrame& frame) {
         if (sa != sb) return sa < sb;
         return distance(a) > distance(b);
     });
-    return blended;
+    opaque.insert(opaque.end(), blended.begin(), blended.end());
+    return opaque;
 }
 
 void PushQuad(std::vector<Vertex>& out, glm::vec3 topLeft, glm::vec3 bottomRight, glm::vec2 uvMin,
@@ -760,63 +723,35 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
     DrawOverlay(drawableSize);
 }
 
-namespace {}  // namespace
+namespace {
 
-// Draws `count` instances of one item's geometry, from instance `first` of the frame's
-// instance buffer, with the bound program, whose uGlyphs it sets.
-void GLRenderer::DrawGeometry(unsigned program, const DrawItem& item, std::pair<int, int> textRange,
-                              long first, int count) {
+}  // namespace
+
+// Draws one item's geometry with the bound program, whose uModel/uNormalMatrix/uGlyphs it sets.
+void GLRenderer::DrawGeometry(unsigned program, const DrawItem& item,
+                              std::pair<int, int> textRange) {
     Gl& g = *gl_;
+    const std::array<MeshBuffers, 6>& meshes = g.meshes;
+    glUniformMatrix4fv(g.Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(g.Uniform(program, "uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(normalMatrix));
     const bool text = item.mesh == MeshKind::Text;
     glUniform1i(g.Uniform(program, "uGlyphs"), text ? 1 : 0);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
     if (text) {
         if (textRange.second == 0) return;
         glDisable(GL_CULL_FACE);
         glBindVertexArray(g.textVao);
-        SetInstanceLayout(first);
-        glDrawArraysInstanced(GL_TRIANGLES, textRange.first, textRange.second, count);
+        glDrawArrays(GL_TRIANGLES, textRange.first, textRange.second);
         glEnable(GL_CULL_FACE);
         return;
     }
-    // Mirroring model matrices turn the winding round (one batch shares its winding).
-    glFrontFace(Mirrored(item) ? GL_CCW : GL_CW);
-    const MeshBuffers& mesh = g.meshes[static_cast<size_t>(item.mesh)];
+    // Mirroring model matrices turn the winding round.
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    const MeshBuffers& mesh = meshes[static_cast<size_t>(item.mesh)];
     glBindVertexArray(mesh.vao);
-    SetInstanceLayout(first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
-
-namespace {
-
-bool SameLook(const Material& a, const Material& b) {
-    return a.color == b.color && a.emission == b.emission && a.textureOffset == b.textureOffset &&
-           a.textureScale == b.textureScale && a.pattern == b.pattern &&
-           a.patternColor == b.patternColor && a.unlit == b.unlit;
-}
-
-// Opaque items that share mesh, material and winding, each batch listed where its first item
-// comes; the items of a batch keep their order.
-std::vector<std::vector<uint32_t>> OpaqueBatches(const RenderFrame& frame) {
-    std::vector<std::vector<uint32_t>> batches;
-    for (uint32_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
-        if (IsBlended(item)) continue;
-        auto same = std::find_if(batches.begin(), batches.end(), [&](const auto& batch) {
-            const DrawItem& first = frame.items[batch.front()];
-            return first.mesh == item.mesh && Mirrored(first) == Mirrored(item) &&
-                   SameLook(first.material, item.material);
-        });
-        if (same == batches.end()) {
-            batches.push_back({i});
-        } else {
-            same->push_back(i);
-        }
-    }
-    return batches;
-}
-
-}  // namespace
 
 void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2 size) {
     Gl& g = *gl_;
@@ -862,21 +797,18 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
     glUniform3f(loc("uFog"), frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(frame.fog.color));
 
-    // Every item's instance at its index (blended items and the outline mask draw one by one),
-    // then the opaque batches' instances one after another.
-    g.instances.clear();
-    for (const DrawItem& item : frame.items) g.instances.push_back(InstanceOf(item));
-    const std::vector<std::vector<uint32_t>> batches = OpaqueBatches(frame);
-    std::vector<long> batchFirst;
-    for (const std::vector<uint32_t>& batch : batches) {
-        batchFirst.push_back(static_cast<long>(g.instances.size()));
-        for (uint32_t index : batch) g.instances.push_back(g.instances[index]);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(Instance)),
-                 g.instances.data(), GL_STREAM_DRAW);
-
-    auto setMaterial = [&loc](const Material& m) {
+    bool blending = false;
+    for (uint32_t index : DrawOrder(frame)) {
+        const DrawItem& item = frame.items[index];
+        const Material& m = item.material;
+        if (IsBlended(item) != blending) {
+            blending = !blending;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+        }
         glUniform4fv(loc("uColor"), 1, glm::value_ptr(m.color));
         glUniform3fv(loc("uEmission"), 1, glm::value_ptr(m.emission));
         glUniform2fv(loc("uTextureOffset"), 1, glm::value_ptr(m.textureOffset));
@@ -884,18 +816,7 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
         glUniform1i(loc("uPattern"), static_cast<GLint>(m.pattern));
         glUniform4fv(loc("uPatternColor"), 1, glm::value_ptr(m.patternColor));
         glUniform1i(loc("uUnlit"), m.unlit ? 1 : 0);
-    };
-    for (size_t b = 0; b < batches.size(); ++b) {
-        const DrawItem& item = frame.items[batches[b].front()];
-        setMaterial(item.material);
-        DrawGeometry(p, item, {0, 0}, batchFirst[b], static_cast<int>(batches[b].size()));
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (uint32_t index : BlendedOrder(frame)) {
-        setMaterial(frame.items[index].material);
-        DrawGeometry(p, frame.items[index], g.textRanges[index], index, 1);
+        DrawGeometry(p, item, g.textRanges[index]);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -921,8 +842,7 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
         const glm::vec4 color(glm::vec3(outline.color),
                               0.5f + 0.5f * glm::clamp(outline.glow, 0.0f, 1.0f));
         glUniform4fv(g.Uniform(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
-        DrawGeometry(g.mask, frame.items[outline.item], g.textRanges[outline.item], outline.item,
-                     1);
+        DrawGeometry(g.mask, frame.items[outline.item], g.textRanges[outline.item]);
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);

@@ -35,8 +35,7 @@ private:
     void UploadAtlas();
     // Into `target` (0: the window) of `size` pixels.
     void DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2 size);
-    void DrawGeometry(unsigned program, const DrawItem& item, std::pair<int, int> textRange,
-                      long first, int count);
+    void DrawGeometry(unsigned program, const DrawItem& item, std::pair<int, int> textRange);
     void DrawOutlineMask(const RenderFrame& frame);
     void DrawPost(const RenderFrame& frame, glm::ivec2 size);
     void DrawOverlay(glm::ivec2 size);
