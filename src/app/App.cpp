@@ -218,10 +218,22 @@ int RunHeadless(const Options& options) {
         line["time"] = std::round(runner.clock() * 1000) / 1000;
         runner.Emit(std::move(line));
     });
-    runner.OnBeforeFrame([&runner] {
+    // With --stats a frame is measured from one frame's start to the next, so the script's own
+    // commands between frames (a scene load at once, a loader call) count with the frame after.
+    FrameStats stats;
+    bool measuring = false;
+    runner.OnBeforeFrame([&runner, &stats, &measuring, &options] {
         if (StopSignal()) runner.SetFrameLimit(0);  // the run ends after this frame
+        if (!options.stats) return;
+        if (measuring) stats.EndFrame(options.dt);
+        stats.BeginFrame();
+        measuring = true;
     });
     const bool ok = runner.Run();
+    if (measuring) {
+        stats.EndFrame(options.dt);
+        stats.Report(std::cerr);
+    }
     if (StopSignal()) {
         std::cerr << "lampkeeper: scenario " << options.scenario << " stopped by signal "
                   << StopSignal() << "\n";

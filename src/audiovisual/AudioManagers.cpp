@@ -1,6 +1,7 @@
 #include "audiovisual/AudioManagers.h"
 
 #include "core/Pref.h"
+#include "platform/audio/ClipField.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"

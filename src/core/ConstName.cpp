@@ -2,9 +2,9 @@
 
 #include "platform/scene/StaticOperations.h"
 
-const std::array<std::pair<SystemLanguage, const char*>, 43>& ConstName::COUTRY_CODES() {
-    using L = SystemLanguage;
-    static const std::array<std::pair<SystemLanguage, const char*>, 43> table = {{
+const std::array<std::pair<lk::SystemLanguage, const char*>, 43>& ConstName::COUTRY_CODES() {
+    using L = lk::SystemLanguage;
+    static const std::array<std::pair<lk::SystemLanguage, const char*>, 43> table = {{
         {L::Afrikaans, "Afrikaans"},     {L::Arabic, "Arabic"},
         {L::Basque, "English"},          {L::Belarusian, "Belarusian"},
         {L::Bulgarian, "Bulgarian"},     {L::Catalan, "Catalan"},
@@ -31,10 +31,10 @@ const std::array<std::pair<SystemLanguage, const char*>, 43>& ConstName::COUTRY_
     return table;
 }
 
-std::string ConstName::ToCountryCode(SystemLanguage language) {
+std::string ConstName::ToCountryCode(lk::SystemLanguage language) {
     for (const auto& [l, name] : COUTRY_CODES())
         if (l == language) return name;
-    return ToCountryCode(SystemLanguage::Unknown);
+    return ToCountryCode(lk::SystemLanguage::Unknown);
 }
 
 namespace {

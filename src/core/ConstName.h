@@ -114,8 +114,8 @@ public:
                                                                 "REPAIR_THE_STAIR",
                                                                 "GET_1_STEERING"};
 
-    // System language to language name, one entry per value of SystemLanguage.
-    static const std::array<std::pair<SystemLanguage, const char*>, 43>& COUTRY_CODES();
+    // System language to language name, one entry per value of lk::SystemLanguage.
+    static const std::array<std::pair<lk::SystemLanguage, const char*>, 43>& COUTRY_CODES();
     // The table's entry; a language missing from it reads as the undetermined value's, "English".
-    static std::string ToCountryCode(SystemLanguage language);
+    static std::string ToCountryCode(lk::SystemLanguage language);
 };

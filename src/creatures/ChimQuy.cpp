@@ -4,6 +4,7 @@
 #include "core/ConstName.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "creatures/CameraShake.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "player/ProccessPlayer.h"
@@ -45,7 +46,7 @@ void ChimQuy::OnEnable() {
 void ChimQuy::Land() {
     SetAni(1);
     if (lk::Rigidbody* chair = ghe.get()) chair->AddForce(kPush);
-    // The camera shake comes with CameraShake (ShakeCamera(1, 1)).
+    if (CameraShake* shake = CameraShake::instance.get()) shake->ShakeCamera(1.f, 1.f);
     if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimQuy, 0.4f);
     const DataController* data = DataController::ins.get();
     GameController* game = GameController::ins.get();

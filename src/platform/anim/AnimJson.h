@@ -60,7 +60,7 @@ bool ReadName(const Json& j, E& out, ValueContext& ctx, const std::string& where
         }
     }
     std::string choices;
-    for (const auto& [name, value] : EnumInfo<E>::Table().values)
+    for (const auto& [name, value] : EnumNames<E>().values)
         choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
     return Fault(ctx, where, "expected one of " + choices + ", got " + j.dump());
 }

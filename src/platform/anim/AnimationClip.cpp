@@ -105,7 +105,7 @@ bool LoadTrack(const Json& j, std::vector<AnimChannel>& channels, ValueContext& 
         previous = key.time;
         if (k.contains("ease") && !ReadName(k["ease"], key.ease, ctx, at + "ease: ")) return false;
         bool any = false;
-        for (const auto& [name, value] : EnumInfo<AnimProperty>::Table().values) {
+        for (const auto& [name, value] : EnumNames<AnimProperty>().values) {
             if (!k.contains(name)) continue;
             const auto property = static_cast<AnimProperty>(value);
             any = true;

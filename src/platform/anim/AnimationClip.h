@@ -17,8 +17,8 @@
 
 #include "platform/scene/Enum.h"
 #include "platform/scene/Event.h"
-#include "platform/scene/Reflection.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 

@@ -24,45 +24,15 @@ void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioSourceId AudioMixer::CreateSource() {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(sources_.size());
-        sources_.emplace_back();
-    }
-    Source& source = sources_[slot];
-    std::uint32_t generation = source.generation;
-    source = Source{};
-    source.generation = generation;
-    source.alive = true;
-    return {slot + 1, generation};
+    return sources_.Add();
 }
 
 void AudioMixer::DestroySource(AudioSourceId id) {
-    Source* source = Find(id);
-    if (!source) return;
-    source->alive = false;
-    source->clip.reset();
-    source->main = {};
-    source->oneShots.clear();
-    ++source->generation;
-    freeSlots_.push_back(id.index - 1);
+    sources_.Remove(id);
 }
 
 bool AudioMixer::Exists(AudioSourceId id) const {
-    return Find(id) != nullptr;
-}
-
-AudioMixer::Source* AudioMixer::Find(AudioSourceId id) {
-    return const_cast<Source*>(std::as_const(*this).Find(id));
-}
-
-const AudioMixer::Source* AudioMixer::Find(AudioSourceId id) const {
-    if (id.index == 0 || id.index > sources_.size()) return nullptr;
-    const Source& source = sources_[id.index - 1];
-    return source.alive && source.generation == id.generation ? &source : nullptr;
+    return sources_.Contains(id);
 }
 
 void AudioMixer::StartClip(Source& source) {
@@ -81,46 +51,46 @@ void AudioMixer::StopClip(Source& source) {
 }
 
 void AudioMixer::SetClip(AudioSourceId id, ClipRef clip) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (!source || source->clip == clip) return;
     StopClip(*source);
     source->clip = std::move(clip);
 }
 
 ClipRef AudioMixer::clip(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source ? source->clip : nullptr;
 }
 
 void AudioMixer::SetVolume(AudioSourceId id, float volume) {
-    if (Source* source = Find(id)) source->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Source* source = sources_.Find(id)) source->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioMixer::volume(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source ? source->volume : 0.0f;
 }
 
 void AudioMixer::SetLoop(AudioSourceId id, bool loop) {
-    if (Source* source = Find(id)) source->loop = loop;
+    if (Source* source = sources_.Find(id)) source->loop = loop;
 }
 
 bool AudioMixer::loop(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source && source->loop;
 }
 
 void AudioMixer::SetMute(AudioSourceId id, bool mute) {
-    if (Source* source = Find(id)) source->mute = mute;
+    if (Source* source = sources_.Find(id)) source->mute = mute;
 }
 
 bool AudioMixer::mute(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source && source->mute;
 }
 
 void AudioMixer::Play(AudioSourceId id) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (!source) return;
     if (source->paused) {
         source->paused = false;
@@ -131,16 +101,16 @@ void AudioMixer::Play(AudioSourceId id) {
 }
 
 void AudioMixer::Pause(AudioSourceId id) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (source && (source->clipPlaying || !source->oneShots.empty())) source->paused = true;
 }
 
 void AudioMixer::UnPause(AudioSourceId id) {
-    if (Source* source = Find(id)) source->paused = false;
+    if (Source* source = sources_.Find(id)) source->paused = false;
 }
 
 void AudioMixer::Stop(AudioSourceId id) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (!source) return;
     StopClip(*source);
     source->oneShots.clear();
@@ -148,7 +118,7 @@ void AudioMixer::Stop(AudioSourceId id) {
 }
 
 void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (!source || !clip || clip->frames() == 0) return;
     started_.Add(clip->name);
     source->oneShots.push_back(
@@ -156,17 +126,17 @@ void AudioMixer::PlayOneShot(AudioSourceId id, ClipRef clip, float volumeScale) 
 }
 
 bool AudioMixer::isPlaying(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source && !source->paused && (source->clipPlaying || !source->oneShots.empty());
 }
 
 double AudioMixer::time(AudioSourceId id) const {
-    const Source* source = Find(id);
+    const Source* source = sources_.Find(id);
     return source ? source->main.position : 0.0;
 }
 
 void AudioMixer::SetTime(AudioSourceId id, double seconds) {
-    Source* source = Find(id);
+    Source* source = sources_.Find(id);
     if (!source || !source->clip) return;
     source->main.position = std::clamp(seconds, 0.0, source->clip->length());
     source->main.key = nextKey_++;  // the device jumps rather than drifting there
@@ -188,8 +158,8 @@ void AudioMixer::Advance(double seconds) {
         sound.position += seconds;
         return sound.position >= sound.clip->length();
     };
-    for (Source& source : sources_) {
-        if (!source.alive || source.paused) continue;
+    sources_.ForEach([&](Source& source) {
+        if (source.paused) return;
         if (source.clipPlaying && move(source.main)) {
             double length = source.main.clip->length();
             if (source.loop && length > 0.0) {
@@ -199,7 +169,7 @@ void AudioMixer::Advance(double seconds) {
             }
         }
         std::erase_if(source.oneShots, move);
-    }
+    });
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -208,7 +178,7 @@ void AudioMixer::SetMasterVolume(float volume) {
 
 void AudioMixer::SetSpatial(AudioSourceId id, float blend, glm::vec3 position, float minDistance,
                             float maxDistance) {
-    Source* s = Find(id);
+    Source* s = sources_.Find(id);
     if (!s) return;
     s->spatialBlend = std::clamp(blend, 0.0f, 1.0f);
     s->position = position;
@@ -234,15 +204,15 @@ AudioMixer::Placement AudioMixer::Place(const Source& source) const {
 }
 
 AudioMixer::Placement AudioMixer::PlacementOf(AudioSourceId id) const {
-    const Source* s = Find(id);
+    const Source* s = sources_.Find(id);
     return s ? Place(*s) : Placement{};
 }
 
 void AudioMixer::Publish() {
     std::vector<AudioVoice> voices;
     if (!paused_) {
-        for (const Source& source : sources_) {
-            if (!source.alive || source.paused || source.mute) continue;
+        sources_.ForEach([&](const Source& source) {
+            if (source.paused || source.mute) return;
             const Placement at = Place(source);
             if (source.clipPlaying) {
                 voices.push_back({source.main.key, source.main.clip, source.main.position,
@@ -252,7 +222,7 @@ void AudioMixer::Publish() {
                 voices.push_back({shot.key, shot.clip, shot.position,
                                   source.volume * shot.volumeScale * at.gain * master_, false, at.pan});
             }
-        }
+        });
     }
     std::sort(voices.begin(), voices.end(),
               [](const AudioVoice& a, const AudioVoice& b) { return a.key < b.key; });

@@ -9,8 +9,8 @@
 // step, a trigger callback or an Update) begins when that frame is published: the frame's
 // Advance leaves it at its start, so nothing of its attack is skipped.
 //
-// Sources are named by ids with a generation, so a stale id is recognised and ignored: every
-// call with an id that no longer exists does nothing (getters answer defaults).
+// Sources are named by ids of an id table (platform/core/IdTable.h), so a stale id is recognised
+// and ignored: every call with an id that no longer exists does nothing (getters answer defaults).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,17 +20,13 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/IdTable.h"
 #include "platform/core/RecentList.h"
 
 namespace lk {
 
-struct AudioSourceId {
-    std::uint32_t index = 0;  // slot + 1; 0 means no source
-    std::uint32_t generation = 0;
-
-    explicit operator bool() const { return index != 0; }
-    friend bool operator==(AudioSourceId, AudioSourceId) = default;
-};
+struct AudioSourceTag;
+using AudioSourceId = TableId<AudioSourceTag>;
 
 class AudioMixer {
 public:
@@ -118,8 +114,6 @@ private:
         bool fresh = true;  // started this frame: the frame's Advance leaves it where it is
     };
     struct Source {
-        std::uint32_t generation = 1;
-        bool alive = false;
         ClipRef clip;
         float volume = 1.0f;
         bool loop = false;
@@ -133,14 +127,11 @@ private:
         std::vector<Sound> oneShots;
     };
 
-    Source* Find(AudioSourceId id);
-    const Source* Find(AudioSourceId id) const;
     void StartClip(Source& source);
     Placement Place(const Source& source) const;
     void StopClip(Source& source);
 
-    std::vector<Source> sources_;
-    std::vector<std::uint32_t> freeSlots_;
+    IdTable<AudioSourceId, Source> sources_;
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextKey_ = 1;
     bool paused_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipField.h"
 #include "platform/scene/World.h"
 
 namespace lk {

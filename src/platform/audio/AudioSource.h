@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/ClipField.h"
 #include "platform/scene/Component.h"
 
 namespace lk {

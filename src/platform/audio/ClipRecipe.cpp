@@ -65,7 +65,7 @@ public:
             if (auto choice = EnumFromName<Enum>(value->get<std::string>())) return *choice;
         }
         std::string list;
-        for (const auto& [label, number] : EnumInfo<Enum>::Table().values)
+        for (const auto& [label, number] : EnumNames<Enum>().values)
             list += (list.empty() ? "" : ", ") + label;
         Fail(FieldPath(name), "must be one of " + list);
     }

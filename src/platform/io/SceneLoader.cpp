@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Reflection.h"
 
 namespace lk {
 

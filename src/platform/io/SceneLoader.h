@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace lk {

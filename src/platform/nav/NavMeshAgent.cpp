@@ -84,19 +84,6 @@ void NavMeshAgent::SetVelocity(glm::vec3 velocity) {
     if (Navigation* nav = navigation()) nav->SetVelocity(id_, velocity);
 }
 
-void NavMeshAgent::OnEnable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) {
-        system->Add(*this);
-    } else {
-        Log::Warning("NavMeshAgent on " + gameObject().path() +
-                     ": the world has no NavigationSystem; the agent stands still");
-    }
-}
-
-void NavMeshAgent::OnDisable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) system->Remove(*this);
-}
-
 void NavMeshAgent::BeforeStep(Navigation& nav) {
     const NavAgentParams now = params();
     if (now != pushed_) {

@@ -10,14 +10,16 @@
 #include <glm/glm.hpp>
 
 #include "platform/nav/Navigation.h"
-#include "platform/scene/Component.h"
+#include "platform/nav/NavigationSystem.h"
 
 namespace lk {
 
 class NavigationSystem;
 
-class NavMeshAgent : public Component {
+class NavMeshAgent : public InNavigation<NavMeshAgent> {
 public:
+    static constexpr const char* kWithoutNavigation = "the agent stands still";
+
     float speed = 3.5f;             // m/s
     float angularSpeed = 120.0f;    // deg/s of turning toward the direction of travel
     float acceleration = 8.0f;      // m/s², speeding up and braking
@@ -44,9 +46,6 @@ public:
     bool isOnNavMesh() const;
     glm::vec3 velocity() const;
     void SetVelocity(glm::vec3 velocity);
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     friend class NavigationSystem;

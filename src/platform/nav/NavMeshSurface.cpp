@@ -92,17 +92,8 @@ void FieldTraits<NavCacheFile>::Load(NavCacheFile& out, const Json& j, ValueCont
     out.path = std::move(path);
 }
 
-void NavMeshSurface::OnEnable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) {
-        system->Add(*this);
-    } else {
-        Log::Warning("NavMeshSurface on " + gameObject().path() +
-                     ": the world has no NavigationSystem; no navigation mesh");
-    }
-}
-
-void NavMeshSurface::OnDisable() {
-    if (NavigationSystem* system = NavigationSystem::Of(world())) system->Remove(*this);
+Json FieldTraits<NavCacheFile>::Save(const NavCacheFile& v) {
+    return v.path;
 }
 
 void NavMeshSurface::Build(Navigation& navigation, const std::filesystem::path& cachePath) {

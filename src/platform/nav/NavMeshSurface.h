@@ -14,8 +14,8 @@
 
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Reflection.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 
@@ -28,12 +28,14 @@ struct NavCacheFile {
 template <>
 struct FieldTraits<NavCacheFile> {
     static void Load(NavCacheFile& out, const Json& j, ValueContext& ctx);
-    static Json Save(const NavCacheFile& v) { return v.path; }
+    static Json Save(const NavCacheFile& v);
     static void Copy(const NavCacheFile& from, NavCacheFile& to, const CloneMap&) { to = from; }
 };
 
-class NavMeshSurface : public Component {
+class NavMeshSurface : public InNavigation<NavMeshSurface> {
 public:
+    static constexpr const char* kWithoutNavigation = "no navigation mesh";
+
     // Relative to the NavigationSystem's cache folder (the user's cache folder by default), e.g.
     // "Maps/Map1.navmesh". Empty: bake on every load, cache nothing.
     NavCacheFile cacheFile;
@@ -51,9 +53,6 @@ public:
     NavBuildSettings settings() const;
     // Where the mesh in use came from; empty before it is built or when the bake failed.
     std::optional<NavMeshData::Origin> origin() const { return origin_; }
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     friend class NavigationSystem;

@@ -85,13 +85,10 @@ T* Allocated(T* object, const char* what) {
 }  // namespace
 
 struct Navigation::MeshSlot {
-    dtTileRef tile = 0;  // 0 while the slot is free
-    uint32_t generation = 0;
+    dtTileRef tile = 0;
 };
 
 struct Navigation::AgentSlot {
-    bool used = false;
-    uint32_t generation = 0;
     int crowdIndex = -1;
     NavAgentParams params;
     bool stopped = false;
@@ -107,9 +104,7 @@ struct Navigation::AgentSlot {
 Navigation::Navigation()
     : mesh_(Allocated(dtAllocNavMesh(), "the mesh"), dtFreeNavMesh),
       query_(Allocated(dtAllocNavMeshQuery(), "queries"), dtFreeNavMeshQuery),
-      crowd_(Allocated(dtAllocCrowd(), "the crowd"), dtFreeCrowd),
-      meshes_(kMaxMeshes),
-      agents_(kMaxAgents) {
+      crowd_(Allocated(dtAllocCrowd(), "the crowd"), dtFreeCrowd) {
     dtNavMeshParams params{};
     params.orig[0] = -kWorldHalfExtent;
     params.orig[2] = -kWorldHalfExtent;
@@ -132,9 +127,7 @@ Navigation::~Navigation() = default;
 
 NavMeshId Navigation::AddMesh(const NavMeshData& data) {
     if (!mesh_) return {};
-    const auto free =
-        std::find_if(meshes_.begin(), meshes_.end(), [](const MeshSlot& m) { return m.tile == 0; });
-    if (free == meshes_.end()) {
+    if (meshes_.size() >= kMaxMeshes) {
         Log::Error("navigation: more than " + std::to_string(kMaxMeshes) + " meshes in use");
         return {};
     }
@@ -143,42 +136,38 @@ NavMeshId Navigation::AddMesh(const NavMeshData& data) {
                    " polygons is too large");
         return {};
     }
-    const int index = static_cast<int>(free - meshes_.begin());
     const int size = static_cast<int>(data.tile().size());
     auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
     if (!copy) return {};
     std::memcpy(copy, data.tile().data(), size);
+    // The slot is the tile's layer: fewer live meshes than tiles keep it below the tile count.
+    const NavMeshId id = meshes_.Add();
     auto* header = reinterpret_cast<dtMeshHeader*>(copy);
     header->x = header->y = 0;
-    header->layer = index;
-    if (dtStatusFailed(mesh_->addTile(copy, size, DT_TILE_FREE_DATA, 0, &free->tile))) {
+    header->layer = static_cast<int>(id.index - 1);
+    if (dtStatusFailed(mesh_->addTile(copy, size, DT_TILE_FREE_DATA, 0, &meshes_.Find(id)->tile))) {
         dtFree(copy);
-        free->tile = 0;
+        meshes_.Remove(id);
         Log::Error("navigation: a baked mesh was refused by Detour");
         return {};
     }
-    ++free->generation;
-    for (AgentSlot& agent : agents_) {
-        if (agent.used) PlaceIfStranded(agent);
-    }
-    return {static_cast<uint32_t>(index + 1), free->generation};
+    agents_.ForEach([this](AgentSlot& agent) { PlaceIfStranded(agent); });
+    return id;
 }
 
 void Navigation::RemoveMesh(NavMeshId id) {
-    if (!HasMesh(id)) return;
-    MeshSlot& slot = meshes_[id.slot - 1];
-    mesh_->removeTile(slot.tile, nullptr, nullptr);
-    slot.tile = 0;
+    const MeshSlot* slot = meshes_.Find(id);
+    if (!slot) return;
+    mesh_->removeTile(slot->tile, nullptr, nullptr);
+    meshes_.Remove(id);
 }
 
 bool Navigation::HasMesh(NavMeshId id) const {
-    return id.slot >= 1 && id.slot <= meshes_.size() && meshes_[id.slot - 1].tile != 0 &&
-           meshes_[id.slot - 1].generation == id.generation;
+    return meshes_.Contains(id);
 }
 
 int Navigation::meshCount() const {
-    return static_cast<int>(
-        std::count_if(meshes_.begin(), meshes_.end(), [](const MeshSlot& m) { return m.tile; }));
+    return static_cast<int>(meshes_.size());
 }
 
 // ---- queries --------------------------------------------------------------------------------
@@ -260,37 +249,29 @@ Navigation::AgentSlot* Navigation::Agent(NavAgentId id) {
 }
 
 const Navigation::AgentSlot* Navigation::Agent(NavAgentId id) const {
-    if (!crowd_ || id.slot < 1 || id.slot > agents_.size()) return nullptr;
-    const AgentSlot& agent = agents_[id.slot - 1];
-    return agent.used && agent.generation == id.generation ? &agent : nullptr;
+    return crowd_ ? agents_.Find(id) : nullptr;
 }
 
 NavAgentId Navigation::AddAgent(glm::vec3 position, const NavAgentParams& params) {
     if (!crowd_) return {};
-    const auto free =
-        std::find_if(agents_.begin(), agents_.end(), [](const AgentSlot& a) { return !a.used; });
-    if (free == agents_.end()) {
+    if (agents_.size() >= kMaxAgents) {
         Log::Error("navigation: more than " + std::to_string(kMaxAgents) + " agents");
         return {};
     }
-    AgentSlot& agent = *free;
-    const uint32_t generation = agent.generation + 1;
-    agent = AgentSlot{};
-    agent.generation = generation;
+    AgentSlot agent;
     agent.params = Sanitised(params);
     agent.appliedMaxSpeed = agent.params.speed;
     const dtCrowdAgentParams crowdParams = CrowdParams(agent.params, agent.appliedMaxSpeed);
     agent.crowdIndex = crowd_->addAgent(Ptr(position), &crowdParams);
     if (agent.crowdIndex < 0) return {};
-    agent.used = true;
-    return {static_cast<uint32_t>(free - agents_.begin() + 1), generation};
+    return agents_.Add(std::move(agent));
 }
 
 void Navigation::RemoveAgent(NavAgentId id) {
     AgentSlot* agent = Agent(id);
     if (!agent) return;
     crowd_->removeAgent(agent->crowdIndex);
-    agent->used = false;
+    agents_.Remove(id);
 }
 
 bool Navigation::HasAgent(NavAgentId id) const {
@@ -298,8 +279,7 @@ bool Navigation::HasAgent(NavAgentId id) const {
 }
 
 int Navigation::agentCount() const {
-    return static_cast<int>(
-        std::count_if(agents_.begin(), agents_.end(), [](const AgentSlot& a) { return a.used; }));
+    return static_cast<int>(agents_.size());
 }
 
 void Navigation::SetAgentParams(NavAgentId id, const NavAgentParams& params) {
@@ -517,17 +497,16 @@ float Navigation::GoalSpeedLimit(const AgentSlot& agent) const {
 
 void Navigation::Update(float dt) {
     if (!crowd_ || !(dt > 0)) return;
-    for (AgentSlot& agent : agents_) {
-        if (!agent.used) continue;
+    agents_.ForEach([this](AgentSlot& agent) {
         PlaceIfStranded(agent);
         const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex);
         if (agent.hasDestination && !Pending(crowdAgent->targetState)) {
             agent.goalSpeedLimit = GoalSpeedLimit(agent);
         }
         PushParams(agent);
-    }
+    });
     crowd_->update(dt, nullptr);
-    for (AgentSlot& agent : agents_) agent.remaining = -1.0f;
+    agents_.ForEach([](AgentSlot& agent) { agent.remaining = -1.0f; });
 }
 
 }  // namespace lk

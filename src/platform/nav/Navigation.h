@@ -3,14 +3,16 @@
 // go without rebaking the others), nearest-point and path queries over all of them, and a
 // DetourCrowd of agents walking on them.
 //
-// Meshes and agents are named by ids with a generation: an id of something removed is stale and
-// every call with it does nothing (getters return zero values). Distances in metres, speeds in
-// m/s, times in seconds. Main thread only.
+// Meshes and agents are named by ids of id tables (platform/core/IdTable.h): an id of something
+// removed is stale and every call with it does nothing (getters return zero values). Distances in
+// metres, speeds in m/s, times in seconds. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/core/IdTable.h"
 
 #include "platform/nav/NavMeshData.h"
 
@@ -20,19 +22,10 @@ class dtCrowd;
 
 namespace lk {
 
-struct NavMeshId {
-    uint32_t slot = 0;  // index + 1; 0 is no mesh
-    uint32_t generation = 0;
-    explicit operator bool() const { return slot != 0; }
-    bool operator==(const NavMeshId&) const = default;
-};
-
-struct NavAgentId {
-    uint32_t slot = 0;  // index + 1; 0 is no agent
-    uint32_t generation = 0;
-    explicit operator bool() const { return slot != 0; }
-    bool operator==(const NavAgentId&) const = default;
-};
+struct NavMeshTag;
+struct NavAgentTag;
+using NavMeshId = TableId<NavMeshTag>;
+using NavAgentId = TableId<NavAgentTag>;
 
 struct NavMeshHit {
     glm::vec3 position{0.0f};  // the nearest point on a mesh; (0, 0, 0) when none was found
@@ -134,8 +127,8 @@ private:
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
-    std::vector<MeshSlot> meshes_;
-    std::vector<AgentSlot> agents_;
+    IdTable<NavMeshId, MeshSlot> meshes_;
+    IdTable<NavAgentId, AgentSlot> agents_;
 };
 
 }  // namespace lk

@@ -2,13 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/UserFolders.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace lk {
+
+template <class T>
+void InNavigation<T>::OnEnable() {
+    if (NavigationSystem* system = NavigationSystem::Of(world())) {
+        system->Add(static_cast<T&>(*this));
+    } else {
+        Log::Warning(TypeRegistry::Of(*this)->name() + " on " + gameObject().path() +
+                     ": the world has no NavigationSystem; " + T::kWithoutNavigation);
+    }
+}
+
+template <class T>
+void InNavigation<T>::OnDisable() {
+    if (NavigationSystem* system = NavigationSystem::Of(world()))
+        system->Remove(static_cast<T&>(*this));
+}
+
+template class InNavigation<NavMeshSurface>;
+template class InNavigation<NavMeshAgent>;
 
 NavigationSystem* NavigationSystem::Of(const World* world) {
     return world ? world->GetSystem<NavigationSystem>() : nullptr;

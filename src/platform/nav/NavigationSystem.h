@@ -13,12 +13,23 @@
 
 #include "platform/nav/Navigation.h"
 #include "platform/runtime/System.h"
+#include "platform/scene/Component.h"
 
 namespace lk {
 
 class NavMeshAgent;
 class NavMeshSurface;
 class World;
+
+// A navigation component (a surface, an agent) is part of its world's navigation while enabled:
+// it derives from InNavigation<T> in place of Component. In a world without a NavigationSystem
+// it warns when enabled, saying what that means for it (T::kWithoutNavigation).
+template <class T>
+class InNavigation : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 class NavigationSystem : public System {
 public:
@@ -39,8 +50,8 @@ public:
     void Update(float delta) override;
 
 private:
-    friend class NavMeshAgent;
-    friend class NavMeshSurface;
+    friend class InNavigation<NavMeshAgent>;
+    friend class InNavigation<NavMeshSurface>;
     void Add(NavMeshSurface& surface);
     void Remove(NavMeshSurface& surface);
     void Add(NavMeshAgent& agent);

@@ -16,11 +16,11 @@
 #include "platform/scene/Enum.h"
 #include "platform/scene/Event.h"
 
+namespace lk {
+
 // None: stop at the trip's end. Loop: go on from the last waypoint to the first and round again.
 // PingPong: turn round at each end (flipping `reverse`).
 LK_ENUM(PathLoopType, None, Loop, PingPong);
-
-namespace lk {
 
 class PathFollower : public Component {
 public:

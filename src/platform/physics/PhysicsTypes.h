@@ -12,18 +12,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/IdTable.h"
+
 namespace lk {
 
-// A live body is named by its slot (1-based, 0 = none) and the generation of that slot, so an
-// id kept after its body was destroyed never reaches the body that reuses the slot.
-struct BodyId {
-    uint32_t index1 = 0;
-    uint32_t generation = 0;
-
-    bool IsNull() const { return index1 == 0; }
-    friend bool operator==(const BodyId&, const BodyId&) = default;
-    friend auto operator<=>(const BodyId&, const BodyId&) = default;
-};
+// A live body is named by an id of the world's body table (platform/core/IdTable.h), so an id
+// kept after its body was destroyed never reaches the body that reuses the slot.
+struct BodyTag;
+using BodyId = TableId<BodyTag>;
 
 // Static bodies never move by themselves (their pose may be set); kinematic bodies are moved
 // only by setting their pose and push dynamic bodies aside; dynamic bodies are simulated.
@@ -117,10 +113,3 @@ struct ContactEvent {
 };
 
 }  // namespace lk
-
-template <>
-struct std::hash<lk::BodyId> {
-    size_t operator()(const lk::BodyId& id) const noexcept {
-        return std::hash<uint64_t>{}((uint64_t(id.generation) << 32) | id.index1);
-    }
-};

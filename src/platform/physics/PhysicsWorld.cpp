@@ -130,13 +130,11 @@ PhysicsWorld::Impl::Impl()
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (BodyRecord& body : bodies) RemoveFromWorld(body);
+    bodies.ForEach([this](BodyRecord& body) { RemoveFromWorld(body); });
 }
 
 BodyRecord* PhysicsWorld::Impl::Find(BodyId id) {
-    if (id.index1 == 0 || id.index1 > bodies.size()) return nullptr;
-    BodyRecord& body = bodies[id.index1 - 1];
-    return body.alive && body.generation == id.generation ? &body : nullptr;
+    return bodies.Find(id);
 }
 
 const BodyRecord* PhysicsWorld::Impl::Find(BodyId id) const {
@@ -144,41 +142,25 @@ const BodyRecord* PhysicsWorld::Impl::Find(BodyId id) const {
 }
 
 BodyRecord& PhysicsWorld::Impl::RecordOf(const btCollisionObject* object) {
-    return bodies[size_t(object->getUserIndex())];
+    return bodies.AtSlot(uint32_t(object->getUserIndex()));
 }
 
 const BodyRecord& PhysicsWorld::Impl::RecordOf(const btCollisionObject* object) const {
-    return bodies[size_t(object->getUserIndex())];
+    return bodies.AtSlot(uint32_t(object->getUserIndex()));
 }
 
 BodyId PhysicsWorld::Impl::IdOf(const btCollisionObject* object) const {
-    uint32_t slot = uint32_t(object->getUserIndex());
-    return BodyId{slot + 1, bodies[slot].generation};
+    return bodies.IdOfSlot(uint32_t(object->getUserIndex()));
 }
 
 BodyId PhysicsWorld::Impl::Allocate() {
-    uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = uint32_t(bodies.size());
-        bodies.emplace_back();
-    }
-    bodies[slot].alive = true;
-    ++liveCount;
-    return BodyId{slot + 1, bodies[slot].generation};
+    return bodies.Add();
 }
 
 void PhysicsWorld::Impl::Release(BodyId id) {
-    BodyRecord& body = bodies[id.index1 - 1];
-    RemoveFromWorld(body);
+    RemoveFromWorld(*bodies.Find(id));
     ForgetContacts(id);
-    uint32_t generation = body.generation + 1;
-    body = BodyRecord{};
-    body.generation = generation;
-    freeSlots.push_back(id.index1 - 1);
-    --liveCount;
+    bodies.Remove(id);
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& body) {
@@ -273,7 +255,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
         return {};
     }
     BodyId id = impl_->Allocate();
-    BodyRecord& body = impl_->bodies[id.index1 - 1];
+    BodyRecord& body = *impl_->bodies.Find(id);
     body.type = def.type;
     body.isTrigger = def.isTrigger;
     if (def.shape.type == ShapeType::Mesh) {
@@ -305,7 +287,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     info.m_startWorldTransform =
         btTransform(ToBt(glm::normalize(def.pose.rotation)), ToBt(def.pose.position));
     body.object = std::make_unique<btRigidBody>(info);
-    body.object->setUserIndex(int(id.index1 - 1));
+    body.object->setUserIndex(int(id.index - 1));
     impl_->ApplyBodyType(body);
     impl_->AddToWorld(body);
     return id;
@@ -324,7 +306,7 @@ BodyId PhysicsWorld::CreateCharacter(const CharacterDef& def) {
     body.friction = 0.0f;
     BodyId id = CreateBody(body);
     if (id.IsNull()) return id;
-    CharacterState& character = impl_->bodies[id.index1 - 1].character.emplace();
+    CharacterState& character = impl_->bodies.Find(id)->character.emplace();
     character.radius = def.radius;
     character.height = def.height;
     SetCharacterLimits(id, def.skinWidth, def.stepOffset, def.slopeLimit);
@@ -339,7 +321,7 @@ bool PhysicsWorld::IsValid(BodyId id) const {
     return impl_->Find(id) != nullptr;
 }
 size_t PhysicsWorld::BodyCount() const {
-    return impl_->liveCount;
+    return impl_->bodies.size();
 }
 
 void* PhysicsWorld::UserData(BodyId id) const {
@@ -518,12 +500,12 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 void PhysicsWorld::Step(float dt) {
     impl_->events.clear();
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    for (BodyRecord& body : impl_->bodies) {
-        if (!body.inWorld || body.type != BodyType::Dynamic) continue;
+    impl_->bodies.ForEach([dt](BodyRecord& body) {
+        if (!body.inWorld || body.type != BodyType::Dynamic) return;
         btRigidBody& object = *body.object;
         object.setLinearVelocity(object.getLinearVelocity() / (1.0f + body.linearDrag * dt));
         object.setAngularVelocity(object.getAngularVelocity() / (1.0f + body.angularDrag * dt));
-    }
+    });
     impl_->world.stepSimulation(dt, 0);  // exactly one step of dt; forces are cleared after it
     impl_->TrackContacts();
 }
@@ -561,7 +543,7 @@ void PhysicsWorld::Impl::TrackContacts() {
         BodyId idA = IdOf(objectA);
         BodyId idB = IdOf(objectB);
         ContactPair pair{std::min(idA, idB), std::max(idA, idB), trigger};
-        if (!seen.insert((uint64_t(pair.first.index1) << 32) | pair.second.index1).second) continue;
+        if (!seen.insert((uint64_t(pair.first.index) << 32) | pair.second.index).second) continue;
         bool wasTouching = std::binary_search(contacts.begin(), contacts.end(), pair);
         int deepest = 0;
         for (int p = 1; p < manifold.getNumContacts(); ++p) {

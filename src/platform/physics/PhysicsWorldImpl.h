@@ -40,8 +40,6 @@ struct CharacterState {
 };
 
 struct BodyRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     std::unique_ptr<btTriangleMesh> mesh;  // owned triangles of a Mesh shape
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;
@@ -117,9 +115,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
 
-    std::vector<BodyRecord> bodies;  // slot i holds BodyId index1 i + 1
-    std::vector<uint32_t> freeSlots;
-    size_t liveCount = 0;
+    IdTable<BodyId, BodyRecord> bodies;  // a body's Bullet object carries its slot as user index
     std::array<uint32_t, 32> layerMasks;
     std::vector<ContactPair> contacts;  // touching after the last step, sorted
     std::vector<ContactEvent> events;

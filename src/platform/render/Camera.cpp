@@ -4,18 +4,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
 
 namespace lk {
-
-Camera::~Camera() {
-    EnabledSet<Camera>::Remove(this);
-}
-void Camera::OnEnable() {
-    EnabledSet<Camera>::Add(this);
-}
-void Camera::OnDisable() {
-    EnabledSet<Camera>::Remove(this);
-}
 
 Camera* Camera::main() {
     return MainIn(World::CurrentOrNull());

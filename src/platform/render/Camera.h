@@ -4,16 +4,14 @@
 // casts. When a CameraBlender sits on the same object, the blender moves it to the live
 // virtual camera and sets its lens.
 #include "platform/render/CameraMath.h"
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace lk {
 
 class World;
 
-class Camera : public Component {
+class Camera : public InEnabledSet<Camera> {
 public:
-    ~Camera() override;
-
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -31,9 +29,6 @@ public:
     Ray ViewportPointToRay(glm::vec2 viewportPoint) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;  // z: distance in front
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace lk

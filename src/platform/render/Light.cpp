@@ -7,16 +7,6 @@
 
 namespace lk {
 
-Light::~Light() {
-    EnabledSet<Light>::Remove(this);
-}
-void Light::OnEnable() {
-    EnabledSet<Light>::Add(this);
-}
-void Light::OnDisable() {
-    EnabledSet<Light>::Remove(this);
-}
-
 LightData Light::data() const {
     return {
         type,     transform().position(), transform().forward(), glm::vec3(color), intensity, range,

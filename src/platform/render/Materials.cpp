@@ -7,6 +7,7 @@
 #include "platform/io/DataFile.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/render/SceneEnums.h"
+#include "platform/scene/Reflection.h"
 
 namespace lk {
 

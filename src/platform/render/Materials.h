@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/render/RenderFrame.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 

@@ -5,16 +5,6 @@
 
 namespace lk {
 
-NightVision::~NightVision() {
-    EnabledSet<NightVision>::Remove(this);
-}
-void NightVision::OnEnable() {
-    EnabledSet<NightVision>::Add(this);
-}
-void NightVision::OnDisable() {
-    EnabledSet<NightVision>::Remove(this);
-}
-
 bool NightVision::AnyOn(const World* world) {
     return !EnabledSet<NightVision>::In(world).empty();
 }

@@ -4,19 +4,14 @@
 // inside with the same colour.
 #include <glm/vec4.hpp>
 
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace lk {
 
-class Outline : public Component {
+class Outline : public InEnabledSet<Outline> {
 public:
-    ~Outline() override;
-
     glm::vec4 color{1.0f, 0.85f, 0.3f, 1.0f};
     float innerGlow = 0.0f;
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace lk

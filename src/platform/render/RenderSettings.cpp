@@ -5,16 +5,6 @@
 
 namespace lk {
 
-RenderSettings::~RenderSettings() {
-    EnabledSet<RenderSettings>::Remove(this);
-}
-void RenderSettings::OnEnable() {
-    EnabledSet<RenderSettings>::Add(this);
-}
-void RenderSettings::OnDisable() {
-    EnabledSet<RenderSettings>::Remove(this);
-}
-
 const RenderSettings* RenderSettings::Current(const World* world) {
     const auto all = EnabledSet<RenderSettings>::In(world);
     return all.empty() ? nullptr : all.back();

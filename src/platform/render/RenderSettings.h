@@ -3,14 +3,12 @@
 // of the world apply; with none, the defaults below.
 #include <glm/vec3.hpp>
 
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace lk {
 
-class RenderSettings : public Component {
+class RenderSettings : public InEnabledSet<RenderSettings> {
 public:
-    ~RenderSettings() override;
-
     glm::vec3 backgroundColor{0.02f, 0.02f, 0.03f};
     glm::vec3 ambientColor{0.1f, 0.1f, 0.1f};
     bool fog = false;
@@ -19,9 +17,6 @@ public:
     float fogEndDistance = 60.0f;
 
     static const RenderSettings* Current(const World* world);  // null: use the defaults
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace lk

@@ -5,17 +5,6 @@
 
 namespace lk {
 
-Renderer::~Renderer() {
-    EnabledSet<Renderer>::Remove(this);
-}
-
-void Renderer::OnEnable() {
-    EnabledSet<Renderer>::Add(this);
-}
-void Renderer::OnDisable() {
-    EnabledSet<Renderer>::Remove(this);
-}
-
 MaterialRef Renderer::visibleMaterial() const {
     for (auto it = materials.rbegin(); it != materials.rend(); ++it) {
         if (*it) return *it;

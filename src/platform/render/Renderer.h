@@ -3,17 +3,15 @@
 // bounds. MeshRenderer draws a primitive, TextMesh 3D text.
 #include <vector>
 
+#include "platform/render/EnabledSet.h"
 #include "platform/render/Materials.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/scene/Component.h"
 
 namespace lk {
 
-class Renderer : public Component {
+class Renderer : public InEnabledSet<Renderer> {
 public:
-    ~Renderer() override;
-
     // The list can be replaced whole (button states swap it). A primitive has one surface: of
     // several materials the last one set shows, as each draws over the one before.
     std::vector<MaterialRef> materials;
@@ -29,9 +27,6 @@ public:
 
     // What the renderer draws this frame (model matrix, mesh, material), for the render system.
     virtual DrawItem MakeDrawItem() const;
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace lk

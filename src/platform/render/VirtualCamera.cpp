@@ -10,17 +10,9 @@ namespace {
 uint64_t gSwitchCount = 0;
 }
 
-VirtualCamera::~VirtualCamera() {
-    EnabledSet<VirtualCamera>::Remove(this);
-}
-
 void VirtualCamera::OnEnable() {
+    InEnabledSet::OnEnable();
     switchedOnAt_ = ++gSwitchCount;
-    EnabledSet<VirtualCamera>::Add(this);
-}
-
-void VirtualCamera::OnDisable() {
-    EnabledSet<VirtualCamera>::Remove(this);
 }
 
 VirtualCamera* VirtualCamera::Live(const World* world) {

@@ -5,16 +5,14 @@
 // others still on.
 #include <cstdint>
 
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace lk {
 
 class World;
 
-class VirtualCamera : public Component {
+class VirtualCamera : public InEnabledSet<VirtualCamera> {
 public:
-    ~VirtualCamera() override;
-
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -23,7 +21,6 @@ public:
     uint64_t switchedOnAt() const { return switchedOnAt_; }  // grows with each switch-on
 
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     uint64_t switchedOnAt_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/scene/Event.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace lk {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace lk {
 

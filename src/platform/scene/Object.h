@@ -1,21 +1,19 @@
 #pragma once
 // Identity of live engine objects (scene objects and components) and the weak handle to them.
 //
-// Every Object takes a slot in one process-wide table; an id is (slot index, generation), zero
-// meaning none. A Ref<T> holds an id and finds its target through the table, so a reference to
-// a destroyed object reads as null instead of dangling, the way game code expects of a scene
+// Every Object takes a slot in one process-wide id table (platform/core/IdTable.h); zero means
+// none. A Ref<T> holds an id and finds its target through the table, so a reference to a
+// destroyed object reads as null instead of dangling, the way game code expects of a scene
 // reference.
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/IdTable.h"
+
 namespace lk {
 
-struct ObjectId {
-    uint32_t index = 0;  // 0 is never used: ids start at 1
-    uint32_t generation = 0;
-    bool operator==(const ObjectId&) const = default;
-    explicit operator bool() const { return index != 0; }
-};
+class Object;
+using ObjectId = TableId<Object>;
 
 class Object {
 public:
@@ -34,7 +32,8 @@ private:
 class GameObject;
 class Transform;
 
-// Weak handle to a GameObject, a Transform (through its GameObject) or a component.
+// Weak handle to an object: a GameObject, a Transform or a component, each an Object with an id
+// of its own.
 template <class T>
 class Ref {
 public:

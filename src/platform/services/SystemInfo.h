@@ -4,14 +4,14 @@
 
 #include "platform/scene/Enum.h"
 
+namespace lk {
+
 // The device languages the platform can report, "Unknown" being the undetermined language.
 LK_ENUM(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech,
         Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew,
         Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish,
         Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai,
         Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hungarian, Unknown);
-
-namespace lk {
 
 enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 

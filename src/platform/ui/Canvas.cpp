@@ -20,16 +20,6 @@ glm::vec2 Canvas::Size(glm::ivec2 screen) const {
     return glm::vec2(screen) / ScaleFactor(screen);
 }
 
-void Canvas::OnEnable() {
-    EnabledSet<Canvas>::Add(this);
-}
-void Canvas::OnDisable() {
-    EnabledSet<Canvas>::Remove(this);
-}
-Canvas::~Canvas() {
-    EnabledSet<Canvas>::Remove(this);
-}
-
 LK_REGISTER_COMPONENT(Canvas) {
     type.Field("referenceResolution", &Canvas::referenceResolution);
     type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);

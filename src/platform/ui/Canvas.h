@@ -7,11 +7,11 @@
 // in log space, as phones of any shape need. Canvases draw in sortingOrder (lower first).
 #include <glm/vec2.hpp>
 
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace lk::ui {
 
-class Canvas : public Component {
+class Canvas : public InEnabledSet<Canvas> {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.0f;  // 0 width, 1 height
@@ -21,10 +21,6 @@ public:
     float ScaleFactor(glm::ivec2 screen) const;
     // The canvas' own size in units: the screen divided by the scale factor.
     glm::vec2 Size(glm::ivec2 screen) const;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    ~Canvas() override;
 };
 
 }  // namespace lk::ui

@@ -24,14 +24,8 @@ void DragPanel::AddDrag(glm::vec2 pixels) {
     delta_ += pixels;
 }
 
-DragPanel::~DragPanel() {
-    EnabledSet<DragPanel>::Remove(this);
-}
-void DragPanel::OnEnable() {
-    EnabledSet<DragPanel>::Add(this);
-}
 void DragPanel::OnDisable() {
-    EnabledSet<DragPanel>::Remove(this);
+    InEnabledSet::OnDisable();
     pointerId_ = kNone;
 }
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "platform/scene/Component.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace lk::ui {
 
-class DragPanel : public Component, public PointerHandler {
+class DragPanel : public InEnabledSet<DragPanel>, public PointerHandler {
 public:
     bool look = false;  // the view-turning panel (mouse look and `drag look` reach it)
 
@@ -22,8 +22,6 @@ public:
     // Adds drag to this frame (mouse look, scripts).
     void AddDrag(glm::vec2 pixels);
 
-    ~DragPanel() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;

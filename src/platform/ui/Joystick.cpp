@@ -33,10 +33,6 @@ void Joystick::ShowBackground(bool shown) {
     if (RectTransform* ring = background.get()) ring->gameObject().SetActive(shown);
 }
 
-Joystick::~Joystick() {
-    EnabledSet<Joystick>::Remove(this);
-}
-
 // A floating ring waits hidden for a press: from the first frame (Start, once code has set the
 // fields) and whenever the joystick is shown again (it may have been hidden mid-press).
 void Joystick::Start() {
@@ -44,12 +40,12 @@ void Joystick::Start() {
 }
 
 void Joystick::OnEnable() {
-    EnabledSet<Joystick>::Add(this);
+    InEnabledSet::OnEnable();
     if (floating) ShowBackground(false);
 }
 
 void Joystick::OnDisable() {
-    EnabledSet<Joystick>::Remove(this);
+    InEnabledSet::OnDisable();
     pressed_ = false;
     SetInput(glm::vec2(0.0f));
 }

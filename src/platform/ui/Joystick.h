@@ -13,12 +13,13 @@
 // drive the values too, unless `keys` is off.
 #include <glm/vec2.hpp>
 
+#include "platform/render/EnabledSet.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lk::ui {
 
-class Joystick : public Component, public PointerHandler {
+class Joystick : public InEnabledSet<Joystick>, public PointerHandler {
 public:
     float handleRange = 1.0f;  // handle travel in ring radii
     float deadZone = 0.0f;     // deflections up to this (0..1) read 0
@@ -39,7 +40,6 @@ public:
     // pointer still held keeps driving it.
     void ResetInput();
 
-    ~Joystick() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -95,7 +95,8 @@ TEST(ConstNameTable, EverySystemLanguageHasAnEntryWithTheThreeExceptions) {
     for (const auto& [language, name] : ConstName::COUTRY_CODES()) {
         const std::string enumName(lk::EnumName(language));
         const bool chinese = enumName.rfind("Chinese", 0) == 0;
-        const bool english = language == SystemLanguage::Basque || language == SystemLanguage::Unknown;
+        const bool english =
+            language == lk::SystemLanguage::Basque || language == lk::SystemLanguage::Unknown;
         const std::string expected = chinese ? "Chinese" : english ? "English" : enumName;
         EXPECT_EQ(name, expected) << enumName;
     }

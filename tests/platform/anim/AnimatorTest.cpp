@@ -6,6 +6,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 using namespace lk;

@@ -5,9 +5,11 @@
 #include "AudioTestClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipField.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace lk {

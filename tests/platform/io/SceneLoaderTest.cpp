@@ -8,6 +8,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "support/TempFolder.h"
 

@@ -518,7 +518,7 @@ TEST_F(NavAgentTest, RemovedAgentIdIsStaleEvenWhenItsSlotIsReused) {
     const NavAgentId first = Add(glm::vec3(-6, 0, -4));
     nav.RemoveAgent(first);
     const NavAgentId second = Add(glm::vec3(6, 0, 4));
-    EXPECT_EQ(first.slot, second.slot);
+    EXPECT_EQ(first.index, second.index);
     EXPECT_FALSE(nav.HasAgent(first));
     EXPECT_FALSE(nav.SetDestination(first, glm::vec3(0)));
     nav.SetStopped(first, true);

@@ -9,6 +9,7 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/nav/PathFollower.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace lk {

@@ -191,7 +191,7 @@ TEST(BodyIds, AStaleIdNeverReachesTheBodyThatReusesItsSlot) {
     BodyId first = world.CreateBody(Box({0, 0, 3}, glm::vec3(0.5f)));
     world.DestroyBody(first);
     BodyId second = world.CreateBody(Box({0, 0, 3}, glm::vec3(0.5f)));
-    EXPECT_EQ(first.index1, second.index1);
+    EXPECT_EQ(first.index, second.index);
     EXPECT_FALSE(world.IsValid(first));
     EXPECT_TRUE(world.IsValid(second));
     world.DestroyBody(first);

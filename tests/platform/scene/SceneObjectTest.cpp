@@ -16,6 +16,11 @@ enum class Filter { None, Lowpass, Highpass };
 }  // namespace lk::test
 LK_ENUM_NAMES(lk::test::Filter, "lowpass = 1, highpass");
 
+// An enumeration with names declared inside a namespace, as the engine's are.
+namespace lk::test::inner {
+LK_ENUM(Shade, Dark, Dim = 3, Lit);
+}  // namespace lk::test::inner
+
 using namespace lk;
 
 namespace {
@@ -192,6 +197,19 @@ TEST(Reflection, MethodsAreCalledByNameWithCheckedArguments) {
     EXPECT_FALSE(CallMethod(link, "Add", {}, error));
     EXPECT_FALSE(CallMethod(link, "Nope", {}, error));
     EXPECT_EQ(link.count, 5);
+}
+
+TEST(EnumNames, AnEnumerationDeclaredInANamespaceKeepsItsNames) {
+    using lk::test::inner::Shade;
+    EXPECT_EQ(EnumTypeName<Shade>(), "Shade");
+    EXPECT_EQ(EnumName(Shade::Lit), "Lit");
+    EXPECT_EQ(static_cast<int>(Shade::Lit), 4);
+    EXPECT_EQ(EnumFromName<Shade>("Dim"), Shade::Dim);
+    Shade shade = Shade::Dark;
+    RuntimeValueContext ctx("test");
+    FieldTraits<Shade>::Load(shade, Json("Lit"), ctx);
+    EXPECT_EQ(shade, Shade::Lit);
+    EXPECT_FALSE(ctx.failed());
 }
 
 TEST(EnumNames, AnEnumerationDeclaredElsewhereReadsAndWritesTheNamesGivenIt) {

@@ -14,6 +14,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
