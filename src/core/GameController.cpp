@@ -333,6 +333,7 @@ void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
                                       glm::vec3(0.f, kAbovePlayer, 0.f));
     lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
     if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(8);
 }
 
 // ---- voice channel ------------------------------------------------------------------------------

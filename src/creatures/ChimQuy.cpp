@@ -5,6 +5,7 @@
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "creatures/CameraShake.h"
+#include "interface/UiManager.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "player/ProccessPlayer.h"
@@ -30,7 +31,7 @@ void ChimQuy::OnEnable() {
     GameController* game = GameController::ins.get();
     if (AudioManagers* audio = AudioManagers::Ins.get(); game && audio)
         game->SetMusic(audio->story6, 1, 0.2f);
-    // Notice 6 comes with the notices (UiManager.SetNotifiCation).
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(6);
     lk::Ref<ChimQuy> self(this);
     if (const lk::Transform* spot = target.get())
         lk::Tweens::Jump(transform(), spot->position(), kLeapHeight, 1, kLeapTime)
