@@ -16,6 +16,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "BenchServices.h"
 #include "creatures/ChimCon.h"
 #include "creatures/ProccessSheriff.h"
 #include "platform/audio/AudioClips.h"
@@ -118,20 +119,8 @@ std::string LevelText(int creatures) {
     return scene.dump();
 }
 
-void StartServices() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    Log::SetThreshold(LogLevel::Error);
-    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
-        Log::Error(fault);
-    AudioClips::LoadDirectory(Resources::Root() / "sounds");
-    Localization::LoadTables(Resources::Root() / "locale");
-    Prefs::Open(std::filesystem::temp_directory_path() / "lampkeeper-creature-bench");
-}
-
 void BM_Creatures(benchmark::State& state) {
-    StartServices();
+    StartBenchServices("lampkeeper-creature-bench");
     Random::Seed(7);
     World world;
     AddEngineSystems(world);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "BenchServices.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
@@ -71,22 +72,10 @@ std::string LevelText(bool platforms) {
     return scene.dump();
 }
 
-void StartServices() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    Log::SetThreshold(LogLevel::Error);
-    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
-        Log::Error(fault);
-    AudioClips::LoadDirectory(Resources::Root() / "sounds");
-    Localization::LoadTables(Resources::Root() / "locale");
-    Prefs::Open(std::filesystem::temp_directory_path() / "lampkeeper-platforms-bench");
-}
-
 void BM_Platforms(benchmark::State& state) {
     const bool platforms = state.range(0) > 0;
     const bool moving = state.range(0) > 1;
-    StartServices();
+    StartBenchServices("lampkeeper-platforms-bench");
     Random::Seed(7);
     World world;
     AddEngineSystems(world);

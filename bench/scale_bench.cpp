@@ -18,6 +18,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "BenchServices.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
@@ -92,22 +93,9 @@ std::string LevelText(int copies) {
     return scene.dump();
 }
 
-// The process-wide services the game starts with, the store in a scratch folder.
-void StartServices() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    Log::SetThreshold(LogLevel::Error);
-    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
-        Log::Error(fault);
-    AudioClips::LoadDirectory(Resources::Root() / "sounds");
-    Localization::LoadTables(Resources::Root() / "locale");
-    Prefs::Open(std::filesystem::temp_directory_path() / "lampkeeper-scale-bench");
-}
-
 struct Level {
     explicit Level(int copies) {
-        StartServices();
+        StartBenchServices("lampkeeper-scale-bench");
         Random::Seed(7);
         AddEngineSystems(world);
         const std::filesystem::path file = std::filesystem::temp_directory_path() /

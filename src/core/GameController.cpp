@@ -32,6 +32,7 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Field("Count", &GameController::Count);
     type.Field("lightMain", &GameController::lightMain);
     type.Field("WheelLucky", &GameController::WheelLucky);
+    type.Field("miniMapPlayer", &GameController::miniMapPlayer);
     type.Field("aus", &GameController::aus);
 
     using G = GameController;
@@ -64,7 +65,10 @@ LK_REGISTER_COMPONENT(GameController) {
     type.Method("SetLight", &G::SetLight);
     type.Method("SavePoint2", &G::SavePoint2);
     type.Method("SavePoint3", &G::SavePoint3);
+    type.Method("SetMiniMapPlayer", &G::SetMiniMapPlayer);
     type.Method("SetPlayerMoveup", &G::SetPlayerMoveup);
+    type.Method("truotCam", &G::truotCam);
+    type.Method("SetFinishPathTruotCam", &G::SetFinishPathTruotCam);
 }
 
 void GameController::Awake() {
@@ -236,6 +240,28 @@ lk::Sequence GameController::StartCamMini1Steps() {
     BlendCamera(4.1f, 0);
 }
 
+// The cable car's ride: the view turns to where the ride will end, the riding camera takes over.
+void GameController::truotCam() {
+    if (auto* player = Player()) {
+        if (lk::Transform* end = RideEnd()) player->StartRotationCameraXY(end, 0, false);
+        player->ContinueMovePlayer(false, 0);
+    }
+    BlendCamera(1.f, 1.5f);
+    ProccessCam(0, 1.6f);
+}
+
+void GameController::SetFinishPathTruotCam() {
+    if (lk::Transform* end = RideEnd()) SetPlayerMoveup(end);
+    SetCam(1, 0);
+    BlendCamera(1.f, 0);
+    if (auto* player = Player()) player->ContinueMovePlayer(true, 1.f);
+}
+
+lk::Transform* GameController::RideEnd() const {
+    const ::Map2* hub = MapController::Hub();
+    return hub ? lk::EntryAt(hub->targets, 0, "Map2.targets") : nullptr;
+}
+
 // ---- modes and items ----------------------------------------------------------------------------
 
 void GameController::SetPlayer() {
@@ -310,6 +336,7 @@ void GameController::SetDroneMove(lk::Ref<lk::Transform> target) {
                                       glm::vec3(0.f, kAbovePlayer, 0.f));
     lk::Tweens::Move(body->transform(), goal->position(), kFlight).SetEase(lk::Ease::InOutBack);
     if (auto* audio = AudioManagers::Ins.get()) SetMusic(audio->story8, 1.f, kVoiceDelay);
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(8);
 }
 
 // ---- voice channel ------------------------------------------------------------------------------
@@ -378,4 +405,8 @@ void GameController::SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& m
     if (cameras.size() < kFirstMapSlot + mapCameras.size())
         cameras.resize(kFirstMapSlot + mapCameras.size());
     std::copy(mapCameras.begin(), mapCameras.end(), cameras.begin() + kFirstMapSlot);
+}
+
+void GameController::SetMiniMapPlayer(bool status) {
+    if (Minimap* tracker = miniMapPlayer.get()) tracker->SetEnabled(status);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Pin.h"
+#include "interface/Minimap.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/CameraBlender.h"
 #include "platform/render/Light.h"
@@ -53,6 +54,7 @@ public:
     int Count = 0;                                 // wire contacts since the last reset
     lk::Ref<lk::Light> lightMain;
     lk::Ref<::WheelLucky> WheelLucky;  // the stair repair's timing bar
+    lk::Ref<Minimap> miniMapPlayer;    // the player's marker on the maze minimap
     lk::Ref<lk::AudioSource> aus;      // the voice channel
 
     void Awake() override;
@@ -75,6 +77,8 @@ public:
     void SetDapThang(bool status);           // the stair-repair view
     void BangChuyen(bool status);            // the conveyor-game view
     void StartCamMini1();                    // mini-level 1's intro view, one frame after the call
+    void truotCam();                         // the cable car's ride starts
+    void SetFinishPathTruotCam();            // the ride is over: the player at Map2.targets[0]
 
     // ---- modes and items ----
     void SetPlayer();
@@ -102,6 +106,7 @@ public:
     void SetPlayerMoveup(lk::Ref<lk::Transform> Target);  // teleports the player to Target
     // A map's registration: its cameras become slots 2 and up, in the map's order.
     void SetMapCameras(const std::vector<lk::Ref<lk::GameObject>>& mapCameras);
+    void SetMiniMapPlayer(bool status);  // the player's minimap tracker on or off
 
 private:
     lk::GameObject* Slot(int id) const;  // null (logged) for a slot outside the rig
@@ -109,6 +114,7 @@ private:
     // Runs `step` after `time` s of scaled time; at once when `time` is 0.
     void After(float time, std::function<void()> step);
     lk::Sequence StartCamMini1Steps();
+    lk::Transform* RideEnd() const;  // where the cable car's ride puts the player, if a hub
     // The player's scripted control, when the scene has a player.
     ::ProccessPlayer* Player() const { return ProccessPlayer.get(); }
     lk::Sequence PlayVoice(lk::ClipRef ac, float volue, float time);

@@ -11,6 +11,24 @@ void MapController::Awake() {
     Ins = this;
 }
 
+namespace {
+template <class M>
+void RegisterPlaced(MapController& maps, lk::GameObject& child, const lk::Ref<M>& registered) {
+    if (M* map = child.GetComponent<M>(); map && map != registered.get()) maps.SetMap(*map);
+}
+}  // namespace
+
+void MapController::Start() {
+    for (const std::unique_ptr<lk::GameObject>& child : gameObject().children()) {
+        RegisterPlaced(*this, *child, Map1);
+        RegisterPlaced(*this, *child, Map2);
+        RegisterPlaced(*this, *child, Mini1);
+        RegisterPlaced(*this, *child, Mini2);
+        RegisterPlaced(*this, *child, Mini3);
+        RegisterPlaced(*this, *child, Mini4);
+    }
+}
+
 void MapController::SetMap(::Map1& map) {
     Map1 = &map;
     map.SetGameMap1();

@@ -33,6 +33,13 @@ public:
     lk::Ref<lk::Transform> map3dParent, map3dEnd;
 
     void Awake() override;
+    // A map placed under the registry in the scene itself (a fixture room) registers as a
+    // built one does; maps the checkpoint loader has already registered are left alone.
+    void Start() override;
+
+    // The loaded hub and mini-level 1, or null when this load has none (or no registry).
+    static ::Map2* Hub() { return Ins ? Ins->Map2.get() : nullptr; }
+    static Map2Mini1* Slope() { return Ins ? Ins->Mini1.get() : nullptr; }
 
     // Stores the map and runs its registration.
     void SetMap(::Map1& map);

@@ -104,6 +104,7 @@ void SaveGame::LoadSave() {
             if (ui) ui->SetIconUi(2, "3/3", 1);
             SetDronePoint(9);
             if (game) game->SavePoint3(kHubHeading, kHubFar);
+            if (::Map2* hub = MapController::Hub()) hub->StartMap2Point3();
             SetSave2();
             AnalyticsSet::SetStartGame(2);
             AnalyticsSet::SetPlayGame("2_0");
@@ -114,6 +115,7 @@ void SaveGame::LoadSave() {
         case 7:
             BuildMap2();
             if (game) game->SavePoint3(kHubHeading, kHubFar);
+            if (::Map2* hub = MapController::Hub()) hub->RunMap2();
             if (data) data->GetDataLight();
             SetSave2();
             SetDronePoint(9);
@@ -159,6 +161,7 @@ void SaveGame::LoadSave() {
     }
     const bool maze = point == 10 || point == 12;
     if (ui) ui->SetMiniMap3(maze);
+    if (game) game->SetMiniMapPlayer(maze);
 }
 
 lk::GameObject* SaveGame::Build(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "creatures/ChimCon.h"
 
 #include "audiovisual/AudioManagers.h"
+#include "audiovisual/EffectsManager.h"
 #include "core/ConstName.h"
 #include "core/GameController.h"
 #include "core/Pref.h"
@@ -87,7 +88,8 @@ void ChimCon::Setjump(float power, float time) {
                     if (!landed) return;
                     landed->SetAni(0);
                     if (landed->Move && landed->Move == landed->ThungPhy) {
-                        // The splash comes with the effects manager (EffectsManager.SetEffect).
+                        if (EffectsManager* effects = EffectsManager::instance.get())
+                            effects->SetEffect(effects->Water);
                         landed->gameObject().SetActive(false);
                     }
                 });

@@ -4,6 +4,8 @@
 #include "core/ConstName.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "creatures/CameraShake.h"
+#include "interface/UiManager.h"
 #include "platform/scene/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "player/ProccessPlayer.h"
@@ -29,7 +31,7 @@ void ChimQuy::OnEnable() {
     GameController* game = GameController::ins.get();
     if (AudioManagers* audio = AudioManagers::Ins.get(); game && audio)
         game->SetMusic(audio->story6, 1, 0.2f);
-    // Notice 6 comes with the notices (UiManager.SetNotifiCation).
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(6);
     lk::Ref<ChimQuy> self(this);
     if (const lk::Transform* spot = target.get())
         lk::Tweens::Jump(transform(), spot->position(), kLeapHeight, 1, kLeapTime)
@@ -45,7 +47,7 @@ void ChimQuy::OnEnable() {
 void ChimQuy::Land() {
     SetAni(1);
     if (lk::Rigidbody* chair = ghe.get()) chair->AddForce(kPush);
-    // The camera shake comes with CameraShake (ShakeCamera(1, 1)).
+    if (CameraShake* shake = CameraShake::instance.get()) shake->ShakeCamera(1.f, 1.f);
     if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->ChimQuy, 0.4f);
     const DataController* data = DataController::ins.get();
     GameController* game = GameController::ins.get();

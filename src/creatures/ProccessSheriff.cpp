@@ -268,7 +268,7 @@ void ProccessSheriff::finishMap() {
     GameController* game = GameController::ins.get();
     if (AudioManagers* audio = AudioManagers::Ins.get(); game && audio)
         game->SetMusic(audio->story7, 1, 0.2f);
-    // Notice 7 comes with the notices (UiManager.SetNotifiCation).
+    if (UiManager* ui = UiManager::ins.get()) ui->SetNotifiCation(7);
 }
 
 void ProccessSheriff::Setparent() {

@@ -242,6 +242,7 @@ void HudPanels::SetStartGame() {
 
 void HudPanels::SetPlayerPoint4() {
     SetUiMission(1);
+    ui_.SetNotifiCation(2);
 }
 
 void HudPanels::OpenFirstTutorial() {

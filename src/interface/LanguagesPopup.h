@@ -12,8 +12,17 @@
 
 class TranslateLanguage : public lk::Component {
 public:
-    std::vector<std::string> language = {"English", "Vietnamese", "Russian",
-                                         "Spanish", "Portuguese", "Indonesian"};
+    // The names the switch accepts; anything else stored falls back to "English". By default
+    // every language the engine names.
+    // clang-format off
+    std::vector<std::string> language = {
+        "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
+        "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German",
+        "Greek", "Hebrew", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
+        "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "Serbo-Croatian",
+        "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
+        "ChineseSimplified", "ChineseTraditional", "Hindi", "Unknown", "Hungarian"};
+    // clang-format on
     void OnEnable() override { Change(); }
     void Change();
 };

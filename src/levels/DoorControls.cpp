@@ -2,6 +2,7 @@
 
 #include "audiovisual/AudioManagers.h"
 #include "core/ConstName.h"
+#include "core/MapController.h"
 #include "interface/UiManager.h"
 #include "levels/OpenDoor.h"
 #include "platform/physics/Collider.h"
@@ -94,7 +95,8 @@ void Switch::OpenSwitch() {
     SetStateMaterial(Openmat);
     switch (idSwitch) {
         case 2:
-            // Mini-level 4's lights (Map2Mini4.StartTurnLight) come with its map script.
+            if (MapController* maps = MapController::Ins.get(); maps && maps->Mini4)
+                maps->Mini4->StartTurnLight();
             PopUp(25);
             break;
         case 1:
@@ -107,7 +109,7 @@ void Switch::OpenSwitch() {
             if (UiManager* ui = UiManager::ins.get()) ui->SetCanGat();
             break;
         case 0:
-            // Mini-level 1's lights (Map2Mini1.StartTurnLight) come with its map script.
+            if (Map2Mini1* slope = MapController::Slope()) slope->StartTurnLight();
             PopUp(28);
             break;
         default:

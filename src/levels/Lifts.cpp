@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/Pref.h"
+#include "creatures/ChimConTroller.h"
 #include "interface/UiManager.h"
 #include "levels/Btn_OpenDoor.h"
 #include "levels/DoorControls.h"
@@ -75,6 +76,7 @@ ProccessPlayer* Player() {
 void PlaySfx(lk::ClipRef AudioManagers::*clip) {
     if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->*clip, 1);
 }
+constexpr int kFarEndObject = 5;  // the hub's object shown while the car is at its far end
 }  // namespace
 
 // ---- map 1's finishing lift --------------------------------------------------------------------
@@ -134,9 +136,11 @@ void ControllerElevator::MoveElevator() {
     lk::Transform* car = Elevator.get();
     if (!car) return;
     lk::Tweens::LocalMove(*car, glm::vec3(0.f, -0.831f, 0.f), 5.f).OnComplete([] {
-        // The view turns to the hub and the player is let go; the hub bird's start
-        // (Map2.ChimConTroller.SetMoveMap2) comes with the hub's story.
+        // The view turns to the hub and the player is let go; the hub bird walks off, and
+        // its end-of-path turn gives the player its walking back.
         if (ProccessPlayer* rider = Player()) rider->SetLookVelmo();
+        if (::Map2* hub = MapController::Hub())
+            if (ChimConTroller* bird = hub->ChimConTroller.get()) bird->SetMoveMap2();
     });
 }
 
@@ -200,13 +204,15 @@ void CallCap::MovePath() {
         path->reverse = Reverse;
         path->StartMove();
     }
+    const bool outward = !Reverse;
     Reverse = !Reverse;
-    // Map 2's boarding objects (Map2.SetObject(5, outward)) come with the map script.
+    if (::Map2* hub = MapController::Hub()) hub->SetObject(kFarEndObject, outward);
 }
 
 void CallCap::FinishPath() {
     if (ControllerDoor* lever = CanGat.get()) lever->SetAni(0);
-    // The return trip re-enables boarding (Map2.SetContinueMove) with the map script.
+    if (Reverse) return;  // the outward trip ended: the car waits at its far end
+    if (::Map2* hub = MapController::Hub()) hub->SetContinueMove();
 }
 
 void TruotCam::OnEnable() {
@@ -217,7 +223,7 @@ void TruotCam::OnEnable() {
 }
 
 void TruotCam::FinishPath() {
-    // Putting the player back at the hub (GameController.SetFinishPathTruotCam) comes with map 2.
+    if (GameController* game = GameController::ins.get()) game->SetFinishPathTruotCam();
     Invoke(1.f, [this] {
         if (UiManager* ui = UiManager::ins.get()) ui->SetOff(true);
         gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audiovisual/AudioManagers.h"
+#include "audiovisual/EffectsManager.h"
 #include "core/ConstName.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
@@ -87,7 +88,8 @@ void DayDienProccess::OnTriggerEnter(lk::Collider& other) {
 
 lk::Sequence DayDienProccess::Shock() {
     if (UiManager* ui = UiManager::ins.get()) ui->SetWarringOver();
-    // The spark at the tip (EffectsManager.SetEffectElec) comes with the effects.
+    if (EffectsManager* effects = EffectsManager::instance.get())
+        effects->SetEffectElec(&transform());
     co_await lk::Wait(0.3f);
     if (GameController* game = GameController::ins.get()) game->SetSnackCamera(2);
     AnalyticsSet::SetLogEvent("LOSEDGAME_1_1");

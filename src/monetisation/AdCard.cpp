@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/Localization.h"
 
 LK_REGISTER_COMPONENT(AdCard) {
     type.Field("panel", &AdCard::panel);
@@ -17,20 +18,28 @@ namespace {
 std::string TitleOf(lk::AdKind kind) {
     switch (kind) {
         case lk::AdKind::Rewarded:
-            return "REWARDED AD";
+            return lk::Localization::Get("ad_title_rewarded");
         case lk::AdKind::AppOpen:
-            return "APP-OPEN AD";
+            return lk::Localization::Get("ad_title_appopen");
         default:
-            return "ADVERTISEMENT";
+            return lk::Localization::Get("ad_title_interstitial");
     }
+}
+
+// The table's text of `key` with its "{s}" standing for the seconds left.
+std::string WithSeconds(std::string_view key, int seconds) {
+    std::string text = lk::Localization::Get(key);
+    if (const size_t at = text.find("{s}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(seconds));
+    return text;
 }
 
 std::string CountdownOf(const lk::AdCard& card) {
     const int left = static_cast<int>(std::ceil(card.SecondsLeft()));
     if (card.kind == lk::AdKind::Rewarded)
-        return card.rewarded ? "Reward earned. Close to collect it."
-                             : "Reward in " + std::to_string(left) + " s. Closing now gives none.";
-    return left > 0 ? "Ends in " + std::to_string(left) + " s" : "You may close this card.";
+        return card.rewarded ? lk::Localization::Get("ad_reward_earned")
+                             : WithSeconds("ad_reward_in", left);
+    return left > 0 ? WithSeconds("ad_ends_in", left) : lk::Localization::Get("ad_may_close");
 }
 
 }  // namespace

@@ -201,11 +201,6 @@ void EventUi::PlaySfx(lk::ClipRef AudioManagers::*clip) {
     if (AudioManagers* audio = AudioManagers::Ins.get()) audio->SetSfx(audio->*clip, 1);
 }
 
-void EventUi::NotInGameYet(const char* handler, const char* needs) {
-    lk::Log::Info(std::string("EventUi.") + handler + ": needs " + needs +
-                  ", not part of the game yet");
-}
-
 // ---- timed operations --------------------------------------------------------------------------
 
 void EventUi::startPopUp(int id, std::string gift, float time) {

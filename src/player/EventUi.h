@@ -147,8 +147,6 @@ private:
     void PopUp(int id, const std::string& reward);
     std::string ItemReward() const;                  // the reward the item's pop-up offers
     void PlaySfx(lk::ClipRef AudioManagers::*clip);  // a clip of the audio manager, volume 1
-    // A handler whose mechanism is not part of the game yet: logged, nothing else happens.
-    void NotInGameYet(const char* handler, const char* needs);
 
     // What every pick-up ends with, in this order: the item hidden, its sound, its reward
     // pop-up, its pick-up event.

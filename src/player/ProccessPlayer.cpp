@@ -326,6 +326,7 @@ void ProccessPlayer::SetPlayer(lk::GameObject& volume) {
             break;
         case 5:
             if (game && audio) game->SetMusic(audio->story5, 1.f, 0.f);
+            if (ui) ui->SetNotifiCation(5);
             break;
         case 6:
             AnalyticsSet::SetPlayGame("1_2");

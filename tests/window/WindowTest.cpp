@@ -226,36 +226,48 @@ TEST_F(WindowTest, OverlayShapesFillsIconsAndTextLandWhereAsked) {
 // A game controller found while the game runs plays at once, its buttons as keys; unplugging
 // it is reported. Alt+Enter and F11 ask for full screen and reach the game as no key.
 TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
-    auto poll = [] {
-        WindowEvents all;
-        for (int i = 0; i < 5; ++i) {
-            WindowEvents e = window_->PollEvents();
-            all.toggleFullscreen |= e.toggleFullscreen;
-            all.input.insert(all.input.end(), e.input.begin(), e.input.end());
-        }
-        return all;
-    };
+    // Other tests' windows on the same display may hold the focus, and SDL drops controller
+    // events of a program without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     auto has = [](const WindowEvents& e, InputEventType type, int scancode = -1) {
         return std::any_of(e.input.begin(), e.input.end(), [&](const InputEvent& in) {
             return in.type == type && (scancode < 0 || in.scancode == scancode);
         });
     };
-    poll();
+    // SDL delivers device events a little later on a loaded machine: poll until what the check
+    // waits for has come, for at most two seconds.
+    auto pollUntil = [](auto&& done) {
+        WindowEvents all;
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 2000; SDL_Delay(2)) {
+            WindowEvents e = window_->PollEvents();
+            all.toggleFullscreen |= e.toggleFullscreen;
+            all.input.insert(all.input.end(), e.input.begin(), e.input.end());
+            if (done(all)) break;
+        }
+        return all;
+    };
+    pollUntil([](const WindowEvents&) { return true; });
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
-    WindowEvents plugged = poll();
+    WindowEvents plugged =
+        pollUntil([&](const WindowEvents& e) { return has(e, InputEventType::GamepadAdded); });
     EXPECT_TRUE(has(plugged, InputEventType::GamepadAdded));
     SDL_Joystick* pad = SDL_JoystickOpen(index);
     ASSERT_NE(pad, nullptr);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
-    WindowEvents pressed = poll();
+    WindowEvents pressed = pollUntil([&](const WindowEvents& e) {
+        return has(e, InputEventType::KeyDown, Scancode::PadA) &&
+               has(e, InputEventType::GamepadAxis);
+    });
     EXPECT_TRUE(has(pressed, InputEventType::KeyDown, Scancode::PadA));
     EXPECT_TRUE(has(pressed, InputEventType::GamepadAxis));
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
-    EXPECT_TRUE(has(poll(), InputEventType::GamepadRemoved));
+    EXPECT_TRUE(has(
+        pollUntil([&](const WindowEvents& e) { return has(e, InputEventType::GamepadRemoved); }),
+        InputEventType::GamepadRemoved));
 
     for (const auto& [code, mod] :
          {std::pair{SDL_SCANCODE_RETURN, KMOD_LALT}, std::pair{SDL_SCANCODE_F11, KMOD_NONE}}) {
@@ -264,7 +276,7 @@ TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
         key.key.keysym.scancode = code;
         key.key.keysym.mod = static_cast<Uint16>(mod);
         SDL_PushEvent(&key);
-        const WindowEvents e = poll();
+        const WindowEvents e = pollUntil([](const WindowEvents& e) { return e.toggleFullscreen; });
         EXPECT_TRUE(e.toggleFullscreen) << code;
         EXPECT_FALSE(has(e, InputEventType::KeyDown)) << code;
     }
@@ -272,7 +284,8 @@ TEST_F(WindowTest, ControllersHotPlugAndTheFullScreenKeysAreTheWindows) {
     plainEnter.type = SDL_KEYDOWN;
     plainEnter.key.keysym.scancode = SDL_SCANCODE_RETURN;
     SDL_PushEvent(&plainEnter);
-    const WindowEvents e = poll();
+    const WindowEvents e = pollUntil(
+        [&](const WindowEvents& e) { return has(e, InputEventType::KeyDown, Scancode::Return); });
     EXPECT_FALSE(e.toggleFullscreen);
     EXPECT_TRUE(has(e, InputEventType::KeyDown, Scancode::Return));
 }

@@ -5,10 +5,6 @@
 #include <mutex>
 
 namespace lk {
-namespace {
-std::mutex gMutex;
-Log::Sink gSink;
-LogLevel gThreshold = LogLevel::Info;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -21,6 +17,12 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+
+namespace {
+std::mutex gMutex;
+Log::Sink gSink;
+LogLevel gThreshold = LogLevel::Info;
+
 // The length of the well-formed UTF-8 sequence of a printable character at the start of
 // `text`, or 0 (a stray byte, an overlong or surrogate form, a control character).
 size_t PrintableLength(std::string_view text) {

@@ -10,6 +10,9 @@ namespace lk {
 
 enum class LogLevel { Info, Warning, Error };
 
+// "info", "warning" or "error", as log lines name the level.
+const char* LevelName(LogLevel level);
+
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

@@ -6,20 +6,6 @@
 
 namespace lk {
 
-namespace {
-const char* LevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "?";
-}
-}  // namespace
-
 LogFile::~LogFile() {
     Close();
 }

@@ -3,7 +3,8 @@
 // (the GL renderer of the window build) draws it; headless runs build it and draw nothing, so
 // anything the game can observe (bounds, camera rays) never depends on a backend.
 //
-// Sections: camera, lights, materials and draw items, screen effects, the 2D overlay, the frame.
+// Sections: camera, lights, materials and draw items, particles, screen effects, the 2D overlay,
+// the frame.
 // Coordinates are left-handed: +X right, +Y up, +Z forward. Distances in metres, angles in
 // degrees, colours 0..1 as shown on screen, overlay positions in pixels from the top-left corner.
 #include <cstdint>
@@ -79,6 +80,17 @@ struct DrawItem {
     WorldText text;        // used when mesh is MeshKind::Text
 };
 
+// ---- Particles --------------------------------------------------------------------------------
+
+// A camera-facing square drawn after the opaque and blended items, depth-tested but not
+// writing depth: additive ones add light (sparks, fire), the others blend over (smoke).
+struct ParticleQuad {
+    glm::vec3 position{0.0f};  // centre, world space
+    float size = 0.1f;         // edge length, metres
+    glm::vec4 color{1.0f};
+    bool additive = false;
+};
+
 // ---- Screen effects -------------------------------------------------------------------------
 
 struct OutlineHighlight {
@@ -141,6 +153,7 @@ struct RenderFrame {
     LightData mainLight{LightType::Directional, {}, {0.3f, -1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, 1.0f};
     std::vector<LightData> lights;  // point and spot lights; the renderer uses the strongest
     std::vector<DrawItem> items;
+    std::vector<ParticleQuad> particles;
     ScreenEffects effects;
     std::vector<OverlayItem> overlay;  // drawn in order, over everything
     float time = 0.0f;                 // seconds, drives the grain of the night vision

@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/NightVision.h"
 #include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -74,6 +75,8 @@ RenderFrame RenderSystem::BuildFrame() const {
             frame.effects.outlines.push_back({it->second, outline->color, outline->innerGlow});
         }
     }
+    for (const ParticleSystem* system : EnabledSet<ParticleSystem>::In(world_))
+        system->AppendQuads(frame.particles);
     frame.effects.nightVision = NightVision::AnyOn(world_);
     if (overlay_) overlay_(frame.overlay);
     return frame;

@@ -312,21 +312,28 @@ SequenceId World::StartSequence(Component& owner, Sequence sequence) {
     return id;
 }
 
-bool World::Ready(const SequenceWait& wait) const {
+bool World::Ready(const RunningSequence& s) const {
     constexpr double kSlack = 1e-6;  // 0.3 s at 60 frames per second is 18 frames, not 19
-    switch (wait.kind) {
+    switch (s.wait) {
         case SequenceWait::Kind::None:
             return true;
         case SequenceWait::Kind::Seconds:
-            return time_.time + kSlack >= wait.until;
+            return time_.time + kSlack >= s.until;
         case SequenceWait::Kind::RealSeconds:
-            return time_.unscaledTime + kSlack >= wait.until;
+            return time_.unscaledTime + kSlack >= s.until;
         case SequenceWait::Kind::Frame:
-            return time_.frameCount > wait.frame;
-        case SequenceWait::Kind::Until:
-            return !wait.predicate || wait.predicate();
+            return time_.frameCount > s.frame;
+        case SequenceWait::Kind::Until: {
+            const auto& predicate = s.leaf.promise().wait.predicate;
+            return !predicate || predicate();
+        }
     }
     return true;
+}
+
+bool World::OwnerActive(const RunningSequence& s) const {
+    const Component* owner = s.owner.get();
+    return owner && owner->gameObject().activeInHierarchy();
 }
 
 // Resumes the sequence at `index`. Entries are only ever appended or marked ended while
@@ -344,7 +351,15 @@ void World::RunSequence(size_t index) {
         root.destroy();
         return;
     }
-    if (!root.done()) return;
+    RunningSequence& s = sequences_[index];  // the code may have started others
+    if (!root.done()) {
+        s.leaf = Leaf(root);
+        const SequenceWait& wait = s.leaf.promise().wait;
+        s.wait = wait.kind;
+        s.until = wait.until;
+        s.frame = wait.frame;
+        return;
+    }
     if (root.promise().error) {
         try {
             std::rethrow_exception(root.promise().error);
@@ -355,7 +370,7 @@ void World::RunSequence(size_t index) {
         }
     }
     root.destroy();
-    sequences_[index].id = 0;
+    s.id = 0;
 }
 
 void World::StepSequences() {
@@ -364,13 +379,15 @@ void World::StepSequences() {
     for (size_t i = 0; i < count; ++i) {
         RunningSequence& s = sequences_[i];
         if (s.id == 0) continue;
-        Component* owner = s.owner.get();
-        if (!owner || !owner->gameObject().activeInHierarchy()) {
+        // A predicate may read its owner, so the owner is checked before it too.
+        const bool timed = s.wait != SequenceWait::Kind::Until;
+        if (timed && !Ready(s)) continue;
+        if (!OwnerActive(s)) {
             s.root.destroy();
             s.id = 0;
             continue;
         }
-        if (Ready(Leaf(s.root).promise().wait)) RunSequence(i);
+        if (timed || Ready(s)) RunSequence(i);
     }
     std::erase_if(sequences_, [](const RunningSequence& s) { return s.id == 0; });
 }

@@ -101,9 +101,10 @@ private:
     void FlushDestroyed();
     void EndSubtree(GameObject& object);
     void StepSequences();
-    bool Ready(const SequenceWait& wait) const;
     void RunSequence(size_t index);
     struct RunningSequence;
+    bool Ready(const RunningSequence& s) const;
+    bool OwnerActive(const RunningSequence& s) const;
     void EndSequence(RunningSequence& s);
     template <class Fn>
     void ForEachLive(Fn&& fn);
@@ -112,10 +113,18 @@ private:
     template <class Fn>
     void ForEachPart(Fn&& fn);
 
+    // The pass reads only these entries, one contiguous array, for every sequence still
+    // waiting on time or frames: the wait is copied here when the sequence suspends, and the
+    // owner (ended through StopSequencesOf when deactivated or destroyed) is checked again only
+    // before its code runs.
     struct RunningSequence {
         SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass
         Ref<Component> owner;
         Sequence::Handle root;
+        Sequence::Handle leaf;  // the innermost sequence, whose wait this is
+        SequenceWait::Kind wait = SequenceWait::Kind::None;
+        double until = 0;
+        uint64_t frame = 0;
     };
 
     TimeState time_;

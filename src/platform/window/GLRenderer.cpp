@@ -2,8 +2,8 @@
 //   1. Shaders (GLSL 330 core sources)
 //   2. GL helpers (compile, link, buffers, targets)
 //   3. Frame preparation (light choice, draw order, text and overlay vertices, atlas upload)
-//   4. Passes: scene (lit geometry into an off-screen target), outline mask, post (night vision
-//      and outline over the scene, into the window), overlay (HUD, drawn in order)
+//   4. Passes: scene (lit geometry, then particles, into an off-screen target), outline mask,
+//      post (night vision and outline over the scene, into the window), overlay (HUD, in order)
 //   5. Read-back for screenshots
 //
 // Frame flow: scene -> offscreen colour; outlined items -> mask; post reads both and writes the
@@ -230,6 +230,37 @@ void main() {
 }
 )";
 
+// Particles: camera-facing squares spread from their centre along the camera's right and up,
+// each a soft round spot.
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec2 aCorner;  // -1..1
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 p = aCentre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aSize * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float spot = 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+    if (spot <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * spot);
+}
+)";
+
 const char* kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -400,8 +431,18 @@ GLuint MakeColorTexture(glm::ivec2 size) {
 
 }  // namespace
 
+struct ParticleVertex {
+    glm::vec3 centre;
+    glm::vec2 corner;
+    float size;
+    glm::vec4 color;
+};
+
 struct GLRenderer::Gl {
-    GLuint lit = 0, mask = 0, post = 0, overlay = 0;
+    GLuint lit = 0, mask = 0, post = 0, overlay = 0, particles = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
+    std::vector<ParticleVertex> particleVertices;
     std::array<MeshBuffers, 6> meshes;  // by MeshKind, Text excluded
     GLuint textVao = 0, textVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -469,7 +510,11 @@ bool GLRenderer::Init() {
     g.mask = LinkProgram(kGeometryVertex, kMaskFragment, "mask");
     g.post = LinkProgram(kFullscreenVertex, kPostFragment, "post");
     g.overlay = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
-    if (!g.lit || !g.mask || !g.post || !g.overlay) return false;
+    g.particles = LinkProgram(kParticleVertex, kParticleFragment, "particles");
+    if (!g.lit || !g.mask || !g.post || !g.overlay || !g.particles) return false;
+    g.particleViewProjection = glGetUniformLocation(g.particles, "uViewProjection");
+    g.particleRight = glGetUniformLocation(g.particles, "uCameraRight");
+    g.particleUp = glGetUniformLocation(g.particles, "uCameraUp");
 
     for (int k = 0; k < static_cast<int>(g.meshes.size()); ++k) {
         g.meshes[k] = UploadMesh(GenerateMesh(static_cast<MeshKind>(k)));
@@ -493,6 +538,20 @@ bool GLRenderer::Init() {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(attributes[i].second));
+    }
+    glGenVertexArrays(1, &g.particleVao);
+    glBindVertexArray(g.particleVao);
+    glGenBuffers(1, &g.particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+    const std::pair<GLint, size_t> particleAttributes[] = {{3, offsetof(ParticleVertex, centre)},
+                                                           {2, offsetof(ParticleVertex, corner)},
+                                                           {1, offsetof(ParticleVertex, size)},
+                                                           {4, offsetof(ParticleVertex, color)}};
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, particleAttributes[i].first, GL_FLOAT, GL_FALSE,
+                              sizeof(ParticleVertex),
+                              reinterpret_cast<void*>(particleAttributes[i].second));
     }
     glGenVertexArrays(1, &g.emptyVao);
     glBindVertexArray(0);
@@ -723,9 +782,7 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
     DrawOverlay(drawableSize);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Draws one item's geometry with the bound program, whose uModel/uNormalMatrix/uGlyphs it sets.
 void GLRenderer::DrawGeometry(unsigned program, const DrawItem& item,
@@ -821,7 +878,58 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+    DrawParticles(frame);
     glBindVertexArray(0);
+}
+
+// After the opaque and blended items: depth-tested against them, writing no depth. Blended
+// particles go far to near, then the additive ones, whose order does not matter.
+void GLRenderer::DrawParticles(const RenderFrame& frame) {
+    if (frame.particles.empty()) return;
+    Gl& g = *gl_;
+    const glm::vec3 eye = frame.camera.position;
+    std::vector<const ParticleQuad*> order;
+    order.reserve(frame.particles.size());
+    for (const ParticleQuad& q : frame.particles) order.push_back(&q);
+    auto distance = [&eye](const ParticleQuad* q) {
+        const glm::vec3 d = q->position - eye;
+        return glm::dot(d, d);
+    };
+    std::stable_partition(order.begin(), order.end(),
+                          [](const ParticleQuad* q) { return !q->additive; });
+    const auto firstAdditive =
+        std::find_if(order.begin(), order.end(), [](const ParticleQuad* q) { return q->additive; });
+    std::sort(order.begin(), firstAdditive, [&](const ParticleQuad* a, const ParticleQuad* b) {
+        return distance(a) > distance(b);
+    });
+    g.particleVertices.clear();
+    g.particleVertices.reserve(order.size() * 6);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const ParticleQuad* q : order)
+        for (const glm::vec2& c : corners)
+            g.particleVertices.push_back({q->position, c, q->size, q->color});
+    glBindVertexArray(g.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.particleVertices.size() * sizeof(ParticleVertex)),
+                 g.particleVertices.data(), GL_STREAM_DRAW);
+    glUseProgram(g.particles);
+    glUniformMatrix4fv(g.particleViewProjection, 1, GL_FALSE, glm::value_ptr(g.viewProjection));
+    const glm::vec3 right = frame.camera.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = frame.camera.rotation * glm::vec3(0, 1, 0);
+    glUniform3fv(g.particleRight, 1, glm::value_ptr(right));
+    glUniform3fv(g.particleUp, 1, glm::value_ptr(up));
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const auto blended = static_cast<GLsizei>(firstAdditive - order.begin());
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, blended * 6);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, blended * 6, (static_cast<GLsizei>(order.size()) - blended) * 6);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {

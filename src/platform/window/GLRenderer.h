@@ -36,6 +36,7 @@ private:
     // Into `target` (0: the window) of `size` pixels.
     void DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2 size);
     void DrawGeometry(unsigned program, const DrawItem& item, std::pair<int, int> textRange);
+    void DrawParticles(const RenderFrame& frame);
     void DrawOutlineMask(const RenderFrame& frame);
     void DrawPost(const RenderFrame& frame, glm::ivec2 size);
     void DrawOverlay(glm::ivec2 size);

@@ -55,9 +55,10 @@ TEST_F(PcSettingsTest, TogglesAndTheWindowModeAreSavedAtOnce) {
 }
 
 TEST_F(PcSettingsTest, ThePickedActionTakesTheNextKeyAndResetBringsTheDefaultBack) {
-    const lk::KeyBinding* first = &lk::Input::bindings().actions.front();
-    const std::string action = first->action;
-    const std::vector<int> defaults = first->keys;
+    // A copy: every rebinding replaces the bindings, and a pointer into them would dangle.
+    const lk::KeyBinding first = lk::Input::bindings().actions.front();
+    const std::string& action = first.action;
+    const std::vector<int>& defaults = first.keys;
     rows->RebindKey();
     Press("Escape");  // keeps the key
     EXPECT_EQ(lk::Input::bindings().Find(action)->keys, defaults);
@@ -65,7 +66,7 @@ TEST_F(PcSettingsTest, ThePickedActionTakesTheNextKeyAndResetBringsTheDefaultBac
     Press("J");
     EXPECT_EQ(lk::Input::bindings().Find(action)->keys,
               std::vector<int>{lk::ScancodeFromName("J")});
-    EXPECT_EQ(lk::Input::bindings().Find(action)->buttons, first->buttons);
+    EXPECT_EQ(lk::Input::bindings().Find(action)->buttons, first.buttons);
     EXPECT_TRUE(std::filesystem::exists(lk::KeyBindings::UserFile()));
     rows->ResetKeys();
     EXPECT_FALSE(std::filesystem::exists(lk::KeyBindings::UserFile()));

@@ -226,6 +226,43 @@ TEST_F(WorldTest, ASequenceThatDeactivatesItsOwnObjectEndsCleanly) {
 }
 
 namespace {
+// Starts more sequences from inside its own, so the list grows while the pass runs it.
+class Spawner : public Component {
+public:
+    int ticks = 0;
+    bool ready = false;
+    Sequence Spawn() {
+        for (int i = 0; i < 100; ++i) StartSequence(Tick());
+        co_await WaitUntil([this] { return ready; });
+        for (int i = 0; i < 100; ++i) StartSequence(Tick());
+    }
+    Sequence Tick() {
+        co_await Wait(0.1f);
+        ++ticks;
+    }
+};
+}  // namespace
+
+TEST_F(WorldTest, SequencesStartedByARunningSequenceWaitTheirTurn) {
+    GameObject& o = world.CreateObject("S");
+    auto& s = o.AddComponent<Spawner>();
+    s.StartSequence(s.Spawn());
+    EXPECT_EQ(world.runningSequences(), 101u);
+    for (int i = 0; i < 6; ++i) world.Step(1.f / 60.f);
+    EXPECT_EQ(s.ticks, 100);
+    s.ready = true;
+    world.Step(1.f / 60.f);  // the spawner resumes in the pass and starts a hundred more
+    EXPECT_EQ(world.runningSequences(), 100u);
+    for (int i = 0; i < 6; ++i) world.Step(1.f / 60.f);
+    EXPECT_EQ(s.ticks, 200);
+    s.StartSequence(s.Tick());
+    o.SetActive(false);
+    for (int i = 0; i < 12; ++i) world.Step(1.f / 60.f);
+    EXPECT_EQ(s.ticks, 200) << "a waiting sequence ends with its owner's deactivation";
+    EXPECT_EQ(world.runningSequences(), 0u);
+}
+
+namespace {
 class RealtimeWaiter : public Component {
 public:
     bool done = false;

@@ -1,0 +1,24 @@
+#pragma once
+// The process-wide services a benchmark of game scenes starts with: layers, sound recipes, locale
+// tables, and a preference store in a scratch folder of the benchmark's own. Once per process.
+#include <filesystem>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
+#include "platform/io/PrefStore.h"
+#include "platform/io/ProjectSettings.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/services/Localization.h"
+
+inline void StartBenchServices(const char* storeFolder) {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    using namespace lk;
+    Log::SetThreshold(LogLevel::Error);
+    for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
+        Log::Error(fault);
+    AudioClips::LoadDirectory(Resources::Root() / "sounds");
+    Localization::LoadTables(Resources::Root() / "locale");
+    Prefs::Open(std::filesystem::temp_directory_path() / storeFolder);
+}
