@@ -205,9 +205,12 @@ void GameController::SetDapThang(bool status) {
         return;
     }
     SetCam(0, 10);
-    // Until map 1's registry (Map1.setThang) exists, the stair is the one the timing bar strikes.
-    if (::WheelLucky* bar = WheelLucky.get())
-        if (SetThang* stair = bar->setThang.get()) stair->Exit(true);
+    // Map 1's stair; a scene without map 1 names it in the timing bar.
+    SetThang* stair = nullptr;
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1)
+        stair = maps->Map1->setThang.get();
+    if (::WheelLucky* bar = WheelLucky.get(); bar && !stair) stair = bar->setThang.get();
+    if (stair) stair->Exit(true);
 }
 
 void GameController::BangChuyen(bool status) {

@@ -1,4 +1,5 @@
 #include "interface/WheelLucky.h"
+#include "core/MapController.h"
 
 #include "levels/Stair.h"
 #include "platform/runtime/Random.h"
@@ -24,7 +25,9 @@ constexpr float kHandY = -1.3f;
 }  // namespace
 
 void WheelLucky::OnEnable() {
-    // Map 1's registry (Map1.setThang) is not part of the game yet: the scene names the stair.
+    // The stair struck is map 1's; a scene without map 1 names its own.
+    if (const MapController* maps = MapController::Ins.get(); maps && maps->Map1 && maps->Map1->setThang)
+        setThang = maps->Map1->setThang;
     if (const auto* panel = GetComponent<lk::ui::RectTransform>()) width = panel->sizeDelta.x;
     SetIndexImg();
 }

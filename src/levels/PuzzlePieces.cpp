@@ -106,6 +106,20 @@ void SetVoLang::SetVoLangAc() {
         maps->Map1->SetVoLang();
 }
 
+// A view inside a map template cannot name the HUD: it takes the HUD's two wheel joysticks.
+// Map 1 then hands it its own wheel part and the two room doors the wheels slide.
+void RotationVoLang::OnEnable() {
+    if (FixedJoysticks.empty())
+        if (const UiManager* ui = UiManager::ins.get())
+            for (const UiManager::Element& control : ui->VoLang)
+                if (lk::GameObject* object = control.get())
+                    FixedJoysticks.emplace_back(object->GetComponent<lk::ui::Joystick>());
+    const MapController* maps = MapController::Ins.get();
+    if (!maps || !maps->Map1) return;
+    if (Volangs.size() < 3) Volangs.resize(3);
+    maps->Map1->SetVoLang(Volangs[2], Doors);
+}
+
 void RotationVoLang::Start() {
     Run(false);
 }

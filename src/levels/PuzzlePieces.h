@@ -51,6 +51,7 @@ public:
     bool IsWin = false;
     lk::Ref<lk::AudioSource> aus;  // the turning sound
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void Run(bool status);
