@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audiovisual/EffectsManager.h"
+#include "BenchWindow.h"
 #include "platform/core/Log.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/render/ParticleSystem.h"
@@ -51,21 +52,8 @@ BENCHMARK(BM_ParticlesSimulateAndCollect)->Arg(1000)->Arg(10000)->Unit(benchmark
 // The effects room's yard with the explosion chain 0.9 s in (all four explosions out). Arg 1
 // draws it; arg 0 draws the same frame with its particles taken out.
 void BM_DrawExplosionChainPeak1280x720(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    WindowDesc desc;
-    desc.width = 1280;
-    desc.height = 720;
-    desc.vsync = false;
-    desc.resizable = false;
-    std::unique_ptr<Window> window = Window::Create(desc);
-    if (!window) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
-    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    std::unique_ptr<Window> window = OpenBenchWindow(state);
+    if (!window) return;
     World world;
     auto& system = world.AddSystem<RenderSystem>(world);
     LoadResult room = SceneLoader().LoadFile(Resources::PathOf("scenes/EffectsRoom"));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -114,21 +115,8 @@ BENCHMARK(BM_BuildFrameFromScene);
 
 // Arg 0: the plain room; 1: with night vision and the outline (the extra passes).
 void BM_DrawFrame1280x720(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    WindowDesc desc;
-    desc.width = 1280;
-    desc.height = 720;
-    desc.vsync = false;
-    desc.resizable = false;
-    std::unique_ptr<Window> window = Window::Create(desc);
-    if (!window) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
-    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    std::unique_ptr<Window> window = OpenBenchWindow(state);
+    if (!window) return;
     World world;
     auto& system = world.AddSystem<RenderSystem>(world);
     BuildDemoRoom(world, system);

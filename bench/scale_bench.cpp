@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchServices.h"
+#include "BenchWindow.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/io/DataFile.h"
@@ -129,13 +130,8 @@ void BM_LevelHeadless(benchmark::State& state) {
 BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelDrawn(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
-    WindowDesc desc;
-    desc.vsync = false;
-    desc.resizable = false;
-    std::unique_ptr<Window> window = Window::Create(desc);
-    if (!window) return state.SkipWithError("no OpenGL 3.3 window");
-    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    std::unique_ptr<Window> window = OpenBenchWindow(state);
+    if (!window) return;
     Level level(int(state.range(0)));
     if (!level.loaded) return state.SkipWithError("the level did not load");
     level.SettleAndCount(state);
