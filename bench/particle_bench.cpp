@@ -4,7 +4,6 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/particle_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "audiovisual/EffectsManager.h"

@@ -12,7 +12,6 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/scale_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
