@@ -11,6 +11,7 @@
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/io/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
 #include "support/TempFolder.h"
@@ -30,6 +31,12 @@ protected:
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Loads a scene file into the world now; a failure carries the loader's first fault.
+    testing::AssertionResult LoadScene(const char* file) {
+        if (world.scenes().LoadSceneFileNow(file)) return testing::AssertionSuccess();
+        const auto& faults = world.scenes().lastFaults();
+        return testing::AssertionFailure() << (faults.empty() ? "" : faults[0].ToString());
+    }
     static bool Shown(const lk::Ref<lk::GameObject>& element) {
         return element && element->activeSelf();
     }

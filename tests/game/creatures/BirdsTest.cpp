@@ -33,9 +33,7 @@ protected:
         lk::AddEngineSystems(world);
     }
     void Load() {
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(kScene))
-            << (world.scenes().lastFaults().empty() ? ""
-                                                    : world.scenes().lastFaults()[0].ToString());
+        ASSERT_TRUE(LoadScene(kScene));
         Frames(1);
     }
     ChimCon& Bird() { return *world.Find("ChimCon")->GetComponent<ChimCon>(); }

@@ -31,9 +31,7 @@ protected:
         GameTest::SetUp();
         lk::Time::SetTimeScale(1);
         lk::AddEngineSystems(world);
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(kScene))
-            << (world.scenes().lastFaults().empty() ? ""
-                                                    : world.scenes().lastFaults()[0].ToString());
+        ASSERT_TRUE(LoadScene(kScene));
         Frames(1);
     }
     ProccessSheriff& Sheriff(const std::string& name) {

@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         lk::Time::SetTimeScale(1);
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(kScene))
-            << (world.scenes().lastFaults().empty() ? ""
-                                                    : world.scenes().lastFaults()[0].ToString());
+        ASSERT_TRUE(LoadScene(kScene));
         Frames(1);
         game = GameController::ins.get();
         ASSERT_TRUE(game);

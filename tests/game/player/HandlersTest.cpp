@@ -43,9 +43,7 @@ protected:
     }
     // Loads the fixture and runs its first frame.
     void Load() {
-        ASSERT_TRUE(world.scenes().LoadSceneFileNow(kScene))
-            << (world.scenes().lastFaults().empty() ? ""
-                                                    : world.scenes().lastFaults()[0].ToString());
+        ASSERT_TRUE(LoadScene(kScene));
         Frames(1);
         events = EventUi::instance.get();
         game = GameController::ins.get();
