@@ -131,11 +131,4 @@ BENCHMARK(BM_DrawFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // compare like with like: Mesa's software renderer
-    lk::Log::SetThreshold(lk::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LK_DRAWN_BENCHMARK_MAIN()
