@@ -92,8 +92,8 @@ const bool kRegistered = [] {
              if (kind == "file") {
                  std::filesystem::path p = line.args[1].text;
                  std::error_code error;
-                 if (p.is_relative() && std::filesystem::exists(r.scriptDirectory() / p, error))
-                     p = r.scriptDirectory() / p;
+                 if (p.is_relative() && std::filesystem::exists(line.directory / p, error))
+                     p = line.directory / p;
                  if (!scenes.LoadSceneFileNow(p))
                      return r.Fail(line, scenes.lastFaults().empty()
                                              ? "cannot load " + p.string()
@@ -122,7 +122,7 @@ const bool kRegistered = [] {
     ScenarioCommands::Register({"resources-overlay", 1, 1, "resources-overlay <folder>",
                                 [](ScenarioRunner& r, const ScenarioLine& line) {
                                     const std::filesystem::path folder =
-                                        r.scriptDirectory() / line.args[0].text;
+                                        line.directory / line.args[0].text;
                                     if (!std::filesystem::is_directory(folder))
                                         return r.Fail(line, "no folder " + folder.string());
                                     Resources::SetOverlay(folder);
@@ -193,7 +193,7 @@ const bool kRegistered = [] {
              json result;
              if (!CallMethod(*c, method, args, error, &result)) return r.Fail(line, error);
              r.lastResult() = result;
-             if (!result.is_null()) r.Emit({{"line", line.number}, {"result", result}});
+             if (!result.is_null()) r.EmitFor(line, {{"result", result}});
              return true;
          }});
 
@@ -212,7 +212,7 @@ const bool kRegistered = [] {
              const json result = op->invoke(args, ctx);
              if (ctx.failed()) return r.Fail(line, ctx.lastError());
              r.lastResult() = result;
-             if (!result.is_null()) r.Emit({{"line", line.number}, {"result", result}});
+             if (!result.is_null()) r.EmitFor(line, {{"result", result}});
              return true;
          }});
 
@@ -296,7 +296,7 @@ const bool kRegistered = [] {
                                     GameObject* o = r.FindObject(line, line.args[0].text);
                                     if (!o) return false;
                                     if (line.args.size() == 1) {
-                                        r.Emit({{"line", line.number}, {"print", Describe(*o)}});
+                                        r.EmitFor(line, {{"print", Describe(*o)}});
                                         return true;
                                     }
                                     std::string member;
@@ -305,7 +305,7 @@ const bool kRegistered = [] {
                                     const FieldInfo* f =
                                         c ? FindField(r, line, *c, member) : nullptr;
                                     if (!f) return false;
-                                    r.Emit({{"line", line.number}, {"print", f->save(*c)}});
+                                    r.EmitFor(line, {{"print", f->save(*c)}});
                                     return true;
                                 }});
 
@@ -313,7 +313,7 @@ const bool kRegistered = [] {
         {"echo", 0, SIZE_MAX, "echo <text...>", [](ScenarioRunner& r, const ScenarioLine& line) {
              std::string text;
              for (const auto& a : line.args) text += (text.empty() ? "" : " ") + a.text;
-             r.Emit({{"line", line.number}, {"echo", text}});
+             r.EmitFor(line, {{"echo", text}});
              return true;
          }});
 

@@ -1,9 +1,11 @@
 #include "platform/scenario/Scenario.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <sstream>
 
+#include "platform/io/DataFile.h"
 #include "platform/scene/World.h"
 
 namespace lk {
@@ -101,15 +103,27 @@ ScenarioRunner::ScenarioRunner(World& world, float frameDelta, std::ostream& out
 
 bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel) {
     label_ = fileLabel;
-    directory_ = std::filesystem::path(fileLabel).parent_path();
     lines_.clear();
+    including_.clear();
+    bool ok = ParseFile(text, {}, std::filesystem::path(fileLabel).parent_path());
+    if (ok && lines_.empty()) {  // an empty file (or a truncated one) must not pass as a run
+        ok = false;
+        Emit({{"line", 0}, {"ok", false}, {"error", "the scenario has no commands"}, {"text", ""}});
+    }
+    return ok;
+}
+
+bool ScenarioRunner::ParseFile(const std::string& text, const std::string& file,
+                               const std::filesystem::path& directory) {
     std::istringstream in(text);
     std::string raw;
     int number = 0;
     bool ok = true;
     auto bad = [&](const std::string& message) {
         ok = false;
-        Emit({{"line", number}, {"ok", false}, {"error", message}, {"text", raw}});
+        nlohmann::json out = {{"line", number}, {"ok", false}, {"error", message}, {"text", raw}};
+        if (!file.empty()) out["file"] = file;
+        Emit(std::move(out));
     };
     while (std::getline(in, raw)) {
         ++number;
@@ -120,8 +134,38 @@ bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel
             continue;
         }
         if (words.empty()) continue;
+        if (words[0] == "include") {
+            // The included file's lines take this line's place, read relative to this file.
+            if (words.size() != 2) {
+                bad("usage: include <file>");
+                continue;
+            }
+            const std::filesystem::path path = directory / words[1];
+            std::error_code error;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+            const std::optional<std::string> included =
+                std::filesystem::is_regular_file(path, error) ? ReadTextFile(path) : std::nullopt;
+            if (!included) {
+                bad("cannot read " + path.string());
+            } else if (std::find(including_.begin(), including_.end(), canonical) !=
+                       including_.end()) {
+                bad(words[1] + " includes itself");
+            } else if (static_cast<int>(including_.size()) >= kMaxIncludeDepth) {
+                bad("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+            } else {
+                including_.push_back(canonical);
+                const std::string label = file.empty() ? words[1]
+                                                       : (std::filesystem::path(file).parent_path() /
+                                                          words[1]).lexically_normal().string();
+                if (!ParseFile(*included, label, path.parent_path())) ok = false;
+                including_.pop_back();
+            }
+            continue;
+        }
         ScenarioLine line;
         line.number = number;
+        line.file = file;
+        line.directory = directory;
         line.text = raw;
         size_t first = 0;
         if (words[0] == "at") {
@@ -153,11 +197,6 @@ bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel
             continue;
         }
         lines_.push_back(std::move(line));
-    }
-    if (ok && lines_.empty()) {  // an empty file (or a truncated one) must not pass as a run
-        number = 0;
-        raw.clear();
-        bad("the scenario has no commands");
     }
     return ok;
 }
@@ -211,19 +250,23 @@ void ScenarioRunner::Emit(nlohmann::json line) {
     out_ << ScenarioJsonText(line) << "\n" << std::flush;
 }
 
+void ScenarioRunner::EmitFor(const ScenarioLine& line, nlohmann::json out) {
+    out["line"] = line.number;
+    if (!line.file.empty()) out["file"] = line.file;
+    Emit(std::move(out));
+}
+
 void ScenarioRunner::Check(const ScenarioLine& line, bool ok, const std::string& detail) {
-    nlohmann::json j = {{"line", line.number},
-                        {"check", line.text},
-                        {"ok", ok},
-                        {"time", std::round(clock_ * 1000) / 1000}};
+    nlohmann::json j = {
+        {"check", line.text}, {"ok", ok}, {"time", std::round(clock_ * 1000) / 1000}};
     if (!detail.empty()) j["detail"] = detail;
     if (!ok) ++failed_;
-    Emit(std::move(j));
+    EmitFor(line, std::move(j));
 }
 
 bool ScenarioRunner::Fail(const ScenarioLine& line, const std::string& message) {
     ++failed_;
-    Emit({{"line", line.number}, {"ok", false}, {"error", message}, {"text", line.text}});
+    EmitFor(line, {{"ok", false}, {"error", message}, {"text", line.text}});
     return false;
 }
 

@@ -32,6 +32,8 @@ struct ScenarioArg {
 
 struct ScenarioLine {
     int number = 0;
+    std::string file;                 // the included file holding the line; empty for the script
+    std::filesystem::path directory;  // relative paths of the line's arguments start here
     std::string text;
     double at = -1;  // "at T ..." runs the command once the scenario clock reaches T
     std::string command;
@@ -80,8 +82,11 @@ public:
     static constexpr double kMaxSeconds = 3600.0;
     static bool IsDuration(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
 
-    // Parses a whole script; false (with every fault written out) when any line is bad.
+    // Parses a whole script, with the files it includes; false (with every fault written out)
+    // when any line is bad.
     bool Parse(const std::string& text, const std::string& fileLabel);
+    // How deep `include` lines may nest (a file including itself is caught before this).
+    static constexpr int kMaxIncludeDepth = 8;
     // Runs the parsed lines; false once a check has failed or a command could not run.
     bool Run();
     // Caps the frames the whole run may step (for scripts nobody has read, such as a fuzzer's):
@@ -97,11 +102,12 @@ public:
     // Steps until `done` holds (checked before each frame) or `timeout` seconds have passed.
     bool StepUntil(const std::function<bool()>& done, double timeout);
     void Emit(nlohmann::json line);
+    // Emits an output line about a script line: its number (and its file when included).
+    void EmitFor(const ScenarioLine& line, nlohmann::json out);
     void Check(const ScenarioLine& line, bool ok, const std::string& detail = {});
     bool Fail(const ScenarioLine& line, const std::string& message);
     // The object at a path of the world; null after failing the line when there is none.
     GameObject* FindObject(const ScenarioLine& line, const std::string& path);
-    const std::filesystem::path& scriptDirectory() const { return directory_; }
     const std::string& fileLabel() const { return label_; }
     // Hooks run before each frame a command steps (input feeding, for example).
     void OnBeforeFrame(std::function<void()> hook) { beforeFrame_.push_back(std::move(hook)); }
@@ -114,11 +120,13 @@ public:
     int checksFailed() const { return failed_; }
 
 private:
+    bool ParseFile(const std::string& text, const std::string& file,
+                   const std::filesystem::path& directory);
+
     World& world_;
     float frameDelta_;
     std::ostream& out_;
     std::vector<ScenarioLine> lines_;
-    std::filesystem::path directory_;
     std::string label_;
     double clock_ = 0;
     int failed_ = 0;
@@ -126,6 +134,8 @@ private:
     bool outOfFrames_ = false;
     std::vector<std::function<void()>> beforeFrame_;
     nlohmann::json lastResult_;
+    // The files being read by Parse, outermost first (include cycles and depth).
+    std::vector<std::filesystem::path> including_;
     std::vector<std::string> logLines_;
     Log::Capture logCapture_{
         [this](LogLevel, std::string_view line) { logLines_.emplace_back(line); }};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -72,6 +76,41 @@ TEST(ScenarioOutput, LinesThatAreNotUtf8StillComeOutAsJson) {
     EXPECT_EQ(lines[0]["error"], "unknown command 'bogus'");
     EXPECT_EQ(lines[1]["echo"], "caf\xef\xbf\xbd");
     EXPECT_EQ(lines[2]["ok"], false);
+}
+
+// A script built from parts: an included file's lines run in its place, its own includes are
+// read from its folder, and what it reports names it; a cycle or a missing part stops the run
+// before any frame steps.
+TEST(ScenarioInclude, PartsRunInPlaceAndReportTheirFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lk-include-" + std::to_string(getpid()));
+    fs::create_directories(dir / "parts");
+    auto write = [&](const fs::path& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+    };
+    write("parts/walk.scn", "echo walk\ninclude more.scn\n");
+    write("parts/more.scn", "frames 2\nexpect exists Nowhere\n");
+    write("parts/loop.scn", "include loop.scn\n");
+    auto run = [&](const std::string& script, ScriptRun& r) {
+        return r.runner.Parse(script, (dir / "main.scn").string()) && r.runner.Run();
+    };
+
+    ScriptRun nested;
+    EXPECT_FALSE(run("echo start\ninclude parts/walk.scn\necho never", nested));
+    EXPECT_EQ(nested.world.time().frameCount, 2u);
+    const auto lines = nested.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["file"], "parts/walk.scn");
+    EXPECT_EQ(lines[2]["file"], "parts/more.scn");
+    EXPECT_EQ(lines[2]["line"], 2);
+    EXPECT_EQ(lines[2]["ok"], false);
+
+    for (const char* bad : {"include parts/loop.scn", "include parts/missing.scn", "include"}) {
+        ScriptRun r;
+        EXPECT_FALSE(run(std::string("frames 1\n") + bad, r)) << bad;
+        EXPECT_EQ(r.world.time().frameCount, 0u) << bad;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
