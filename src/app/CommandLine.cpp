@@ -27,7 +27,8 @@ const char* UsageText() {
            "  --check                read every file the game reads and list every fault\n"
            "  --screenshot FILE      write a PNG of the window after --frames N frames\n"
            "                         (default 30), then exit\n"
-           "  --overview FILE        write a PNG of map 1 seen from above (south left, west up), then exit\n"
+           "  --overview FILE [MAP]  write a PNG of a map seen from above, then exit; MAP is Map1\n"
+           "                         (default), Map2, Map2Mini1, Map2Mini2, Map2Mini3 or Map2Mini4\n"
            "  --windowed | --borderless | --fullscreen   window mode (default windowed)\n"
            "  --window-size WxH      window size (default 1280x720; 2400x1080 is phone-shaped)\n"
            "  --marketing            marketing build: no advertising, every reward at once\n"
@@ -46,6 +47,14 @@ const char* UsageText() {
 }
 
 namespace {
+// The maps that have an overview scene (resources/scenes/<map>Overview.json).
+bool IsOverviewMap(std::string_view word) {
+    for (std::string_view map :
+         {"Map1", "Map2", "Map2Mini1", "Map2Mini2", "Map2Mini3", "Map2Mini4"})
+        if (word == map) return true;
+    return false;
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -151,9 +160,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.screenshot = v;
         } else if (arg == "--overview") {
             // A screenshot of the scene that lays the whole map out under a camera from above.
+            // The map is an optional second word: a map name, never an option or a path.
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
-            o.startScene = "Map1Overview";
+            std::string map = "Map1";
+            if (i + 1 < argc && IsOverviewMap(argv[i + 1])) map = argv[++i];
+            o.startScene = map + "Overview";
             if (o.frames < 0) o.frames = 3;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
