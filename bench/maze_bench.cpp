@@ -1,0 +1,105 @@
+// Cost of the maze's kagaru crowd against its number: the maze (resources/Maps/Map2Mini3New) with
+// its pursuers awake as the light wakes them, wandering around the two centres of their lairs on
+// the navigation crowd, looking ahead with their sight rays and giving way to each other.
+//
+//   BM_MazeCrowd/N  one 60 fps frame of the whole world, nothing drawn, with N kagaru: 0 (the
+//                   empty maze), the maze's own 4, and 4, 8 more, two to a lair beside its own
+//
+// The frame cost of N kagaru less that of the empty maze, divided by N, is the cost of one.
+//   ./build/bench/maze_bench
+// Instruction counts, steadier on a busy machine:
+//   valgrind --tool=callgrind --toggle-collect='*StepFrame*' ./build/bench/maze_bench
+//            --benchmark_filter='BM_MazeCrowd/12$' --benchmark_min_time=300x
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "BenchServices.h"
+#include "creatures/KagaruController.h"
+#include "platform/engine/EngineSystems.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/PrefStore.h"
+#include "platform/io/SceneManager.h"
+#include "platform/runtime/Random.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using namespace lk;
+using nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLairs = 4;
+
+// One measured frame, out of line so that callgrind can count it alone.
+[[gnu::noinline]] void StepFrame(World& world) {
+    world.Step(kFrame);
+}
+
+std::string KagaruPath(int number) {
+    return "Map2Mini3New/Kagarus/Kagaru" + std::to_string(number);
+}
+
+// The maze with `kagaru` pursuers: the template's own first, then copies of them, each beside the
+// one of its lair (its centres and volumes), 1.5 m further along the lair each time. The maze's
+// root component goes (the benchmark wakes the pursuers itself, and its lists name the four).
+std::string LevelText(int kagaru) {
+    json maze = json::parse(*ReadTextFile(Resources::Root() / "Maps" / "Map2Mini3New.json"));
+    json& root = maze["objects"][0];
+    json components = json::array();
+    for (const json& component : root["components"])
+        if (component["type"] != "Map2Mini3") components.push_back(component);
+    root["components"] = components;
+    for (json& child : root["children"]) {
+        if (child["name"] != "Kagarus") continue;
+        const json own = child["children"];
+        json kept = json::array();
+        for (int i = 0; i < kagaru; ++i) {
+            json copy = own[i % kLairs];
+            copy["name"] = "Kagaru" + std::to_string(i + 1);
+            copy["position"][0] = copy["position"][0].get<float>() + 1.5f * float(i / kLairs);
+            kept.push_back(copy);
+        }
+        child["children"] = kept;
+    }
+    return maze.dump();
+}
+
+void BM_MazeCrowd(benchmark::State& state) {
+    StartBenchServices("lampkeeper-maze-bench");
+    Random::Seed(7);
+    World world;
+    AddEngineSystems(world);
+    const int kagaru = int(state.range(0));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "lampkeeper-maze.json";
+    std::ofstream(file) << LevelText(kagaru);
+    const bool loaded = world.scenes().LoadSceneFileNow(file);
+    std::filesystem::remove(file);
+    if (!loaded) return state.SkipWithError("the maze did not load");
+    world.Step(kFrame);
+    for (int i = 1; i <= kagaru; ++i)
+        world.Find(KagaruPath(i))->GetComponent<KagaruController>()->SetRun();
+    // Woken, each walks to its first point within the warm-up, then rests or walks on.
+    GameObject* first = kagaru > 0 ? world.Find(KagaruPath(1)) : nullptr;
+    const glm::vec3 start = first ? first->transform().position() : glm::vec3(0.f);
+    for (int frame = 0; frame < 120; ++frame) world.Step(kFrame);
+    if (first && glm::distance(first->transform().position(), start) < 0.01f)
+        return state.SkipWithError("the first kagaru did not walk");
+    for (auto _ : state) StepFrame(world);
+    state.counters["kagaru"] = double(kagaru);
+}
+BENCHMARK(BM_MazeCrowd)->Arg(0)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lk::Resources::ClearCache();
+    lk::Prefs::Close();
+    return 0;
+}
