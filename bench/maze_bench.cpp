@@ -9,14 +9,23 @@
 //   ./build/bench/maze_bench
 // Instruction counts, steadier on a busy machine:
 //   valgrind --tool=callgrind --toggle-collect='*StepFrame*' ./build/bench/maze_bench
-//            --benchmark_filter='BM_MazeCrowd/12$' --benchmark_min_time=300x
+//            --benchmark_filter='BM_MazeCrowd/12$'
+// (the frames of one run are the calls of StepFrame in the profile).
+//
+//   BM_MazeReload/P  a reload of the game scene at checkpoint P (10 the maze's entry, 12 with the
+//                    pursuers running), as the revive does it: the scene loads, the checkpoint
+//                    loader builds the maze and the first frames bake its navigation mesh
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+
 #include "BenchServices.h"
+#include "core/Pref.h"
 #include "creatures/KagaruController.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/io/DataFile.h"
@@ -38,8 +47,8 @@ constexpr int kLairs = 4;
     world.Step(kFrame);
 }
 
-std::string KagaruPath(int number) {
-    return "Map2Mini3New/Kagarus/Kagaru" + std::to_string(number);
+std::string KagaruPath(int number, const std::string& root = "") {
+    return root + "Map2Mini3New/Kagarus/Kagaru" + std::to_string(number);
 }
 
 // The maze with `kagaru` pursuers: the template's own first, then copies of them, each beside the
@@ -92,6 +101,40 @@ void BM_MazeCrowd(benchmark::State& state) {
     state.counters["kagaru"] = double(kagaru);
 }
 BENCHMARK(BM_MazeCrowd)->Arg(0)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+void BM_MazeReload(benchmark::State& state) {
+    StartBenchServices("lampkeeper-maze-bench");
+    World world;
+    AddEngineSystems(world);
+    SceneManager& scenes = world.scenes();
+    scenes.LoadBuildList();
+    scenes.LoadScene(0);
+    scenes.ApplyPendingLoad();
+    Pref::SetPointSave(int(state.range(0)));
+    Pref::SetCheckSave(1);
+    // The scene asked for in a frame loads at its end; the next frames build the checkpoint and
+    // bring the navigation mesh in.
+    double longest = 0;
+    auto reload = [&] {
+        scenes.LoadScene(2);
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            world.Step(kFrame);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+        }
+    };
+    reload();
+    longest = 0;
+    for (auto _ : state) reload();
+    GameObject* guard = world.Find(KagaruPath(1, "MapController/"));
+    if (!guard) return state.SkipWithError("the maze was not built");
+    if (guard->GetComponent<KagaruController>()->IsRun != (state.range(0) == 12))
+        return state.SkipWithError("the pursuers are not as the checkpoint has them");
+    state.counters["longest frame ms"] = longest;
+}
+BENCHMARK(BM_MazeReload)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
