@@ -164,6 +164,45 @@ TEST_F(WindowTest, AnOutlineRingsTheHighlightedItem) {
     EXPECT_GT(Centre(outlined).g, Centre(plain).g + 0.1f);
 }
 
+TEST_F(WindowTest, AMaskCutsAHoleInTheVeilDrawnOutsideIt) {
+    RenderFrame frame;
+    frame.camera.viewport = window_->drawableSize();
+    frame.clearColor = {1, 1, 1};
+    OverlayItem hole;  // a circle that only raises the stencil
+    hole.shape = OverlayShape::Circle;
+    hole.position = {100, 60};
+    hole.size = {120, 120};
+    hole.stencilOp = StencilOp::Increment;
+    hole.colorWrite = false;
+    OverlayItem veil;  // black everywhere the stencil is not 1
+    veil.size = glm::vec2(window_->drawableSize());
+    veil.color = {0, 0, 0, 1};
+    veil.stencilComp = StencilCompare::NotEqual;
+    veil.stencilRef = 1;
+    OverlayItem inside = veil;  // red only inside the hole, a little square of it
+    inside.position = {150, 110};
+    inside.size = {20, 20};
+    inside.color = {1, 0, 0, 1};
+    inside.stencilComp = StencilCompare::Equal;
+    OverlayItem restore = hole;  // the hole taken back: later items are unmasked again
+    restore.stencilComp = StencilCompare::Equal;
+    restore.stencilRef = 1;
+    restore.stencilOp = StencilOp::Decrement;
+    OverlayItem after;
+    after.position = {100, 60};
+    after.size = {10, 10};
+    after.color = {0, 0, 1, 1};
+    frame.overlay = {hole, veil, inside, restore, after};
+    const Image image = Draw(frame);
+
+    EXPECT_GT(Pixel(image, 135, 160).g, 0.9f);            // in the hole: the white behind
+    EXPECT_LT(Brightness(Pixel(image, 10, 10)), 0.05f);   // the veil elsewhere
+    EXPECT_LT(Brightness(Pixel(image, 112, 72)), 0.05f);  // the hole is round
+    EXPECT_GT(Pixel(image, 160, 120).r, 0.9f);
+    EXPECT_LT(Pixel(image, 160, 120).g, 0.1f);
+    EXPECT_GT(Pixel(image, 105, 65).b, 0.9f);  // drawn over the veil after the hole is gone
+}
+
 TEST_F(WindowTest, ScrollingTheTextureOffsetMovesThePattern) {
     RenderFrame frame = BoxFrame();
     DrawItem& belt = frame.items[0];
