@@ -164,6 +164,31 @@ TEST_F(WindowTest, AnOutlineRingsTheHighlightedItem) {
     EXPECT_GT(Centre(outlined).g, Centre(plain).g + 0.1f);
 }
 
+TEST_F(WindowTest, AnOutlineMarksOnlyWhatIsSeenOfItsItem) {
+    RenderFrame frame = BoxFrame();
+    frame.items[0].model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
+    // A grey wall nearer the camera covering the box's right half and well beyond.
+    DrawItem wall;
+    wall.model = glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 0, 2}), {2.0f, 3.0f, 0.1f});
+    wall.material.color = {0.4f, 0.4f, 0.4f, 1.0f};
+    frame.items.push_back(wall);
+    const Image plain = Draw(frame);
+    const int y = plain.height / 2;
+    int wallEdge = plain.width / 2;  // the wall's left edge along the middle row
+    while (wallEdge > 0 && Brightness(Pixel(plain, wallEdge - 1, y)) < 0.6f &&
+           Pixel(plain, wallEdge - 1, y).b < 0.15f)
+        --wallEdge;
+    frame.effects.outlines.push_back({0, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f});
+    const Image outlined = Draw(frame);
+    // Behind the wall nothing of the box is marked: no glow where it hides, no ring where its
+    // hidden edge is.
+    for (int x = wallEdge + 8; x < plain.width * 3 / 4; x += 4)
+        EXPECT_NEAR(Pixel(outlined, x, y).g, Pixel(plain, x, y).g, 0.02f) << "x " << x;
+    // The seen half still glows.
+    const int seen = plain.width / 2 - plain.width / 12;
+    EXPECT_GT(Pixel(outlined, seen, y).g, Pixel(plain, seen, y).g + 0.1f);
+}
+
 TEST_F(WindowTest, AMaskCutsAHoleInTheVeilDrawnOutsideIt) {
     RenderFrame frame;
     frame.camera.viewport = window_->drawableSize();

@@ -642,6 +642,9 @@ void GLRenderer::ResizeTargets(glm::ivec2 size) {
     glGenFramebuffers(1, &g.maskFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.maskColor, 0);
+    // The scene's depth, so that outlines mark only what is seen of an item.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              g.sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("GLRenderer: off-screen targets are incomplete");
     }
@@ -987,8 +990,13 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     if (frame.effects.outlines.empty()) return;
-    // Whole silhouettes, also where something stands in front: the highlight marks the object.
-    glDisable(GL_DEPTH_TEST);
+    // The parts of each silhouette the scene shows: tested against the scene's depth (the item's
+    // own surface passes, pulled a little forward), nothing behind a wall.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
     glEnable(GL_CULL_FACE);
     glUseProgram(g.mask);
     glUniformMatrix4fv(g.Uniform(g.mask, "uViewProjection"), 1, GL_FALSE,
@@ -1000,6 +1008,8 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
         glUniform4fv(g.Uniform(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
         DrawGeometry(g.mask, frame.items[outline.item], g.textRanges[outline.item]);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
     glBindVertexArray(0);
 }
