@@ -33,8 +33,8 @@ class Graphic;
 
 struct UiElement {
     Graphic* graphic = nullptr;
-    Placement placement;  // the rectangle the graphic fills
-    UiMaterial material;  // the stencil state it is drawn with
+    Placement placement;   // the rectangle the graphic fills
+    UiMaterial material;   // the stencil state it is drawn with
     bool maskEnd = false;  // a mask's shape again, after its children, taking its stencil back
 };
 
