@@ -36,12 +36,13 @@ void Walk(GameObject& object, const Placement& parent, int depth, uint64_t pass,
         here = rect->Place(parent);
         SetPlacement(*rect, here, pass);
     }
-    std::vector<Graphic*> graphics;
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) graphics.push_back(g);
+    const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+    auto shown = [](const Graphic* g) { return g->isActiveAndEnabled(); };
     const Mask* mask = object.GetComponent<Mask>();
-    const bool masking = mask && mask->isActiveAndEnabled() && !graphics.empty();
+    const bool masking =
+        mask && mask->isActiveAndEnabled() && std::any_of(graphics.begin(), graphics.end(), shown);
     for (Graphic* g : graphics) {
+        if (!shown(g)) continue;
         UiMaterial m = InsideMasks(depth);
         if (masking) {
             m.stencilOp = StencilOp::Increment;
@@ -55,7 +56,8 @@ void Walk(GameObject& object, const Placement& parent, int depth, uint64_t pass,
     UiMaterial restore = InsideMasks(inner);
     restore.stencilOp = StencilOp::Decrement;
     restore.colorWrite = false;
-    for (Graphic* g : graphics) out.push_back({g, here, restore, true});
+    for (Graphic* g : graphics)
+        if (shown(g)) out.push_back({g, here, restore, true});
 }
 
 }  // namespace
