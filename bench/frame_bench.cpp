@@ -54,15 +54,17 @@ void BM_FrameTimedSequences(benchmark::State& state) {
     RunFrames(state, [](lk::GameObject& o, int) { o.AddComponent<Ticker>(); });
 }
 
-// Unloads a scene of `count` objects, each with a component running a timed sequence and an
-// idle one: every component ended stops its own sequences.
+// Unloads a map of `count` objects under its root, as a map file is laid out, each object with
+// a component running a timed sequence and an idle one: every component ended is switched off
+// and stops its own sequences.
 void BM_UnloadSceneWithSequences(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<lk::World>();
+        lk::GameObject& map = world->CreateObject("Map");
         for (int i = 0; i < count; ++i) {
-            lk::GameObject& o = world->CreateObject("Object");
+            lk::GameObject& o = world->CreateObject("Object", &map);
             o.AddComponent<Ticker>();
             o.AddComponent<Idle>();
         }

@@ -157,6 +157,7 @@ void World::WakeComponent(Component& c) {
 void World::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.liveIndex_ = live_.size();
     live_.push_back(&c);
     if (!c.started_) pendingStart_.push_back(Ref<Component>(c));
     c.OnEnable();
@@ -165,9 +166,12 @@ void World::Enable(Component& c) {
 void World::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    auto it = std::find(live_.begin(), live_.end(), &c);
-    if (it != live_.end()) {
-        *it = nullptr;
+    // Its place is known, unless its object came over from another world's list.
+    size_t index = c.liveIndex_;
+    if (index >= live_.size() || live_[index] != &c)
+        index = std::find(live_.begin(), live_.end(), &c) - live_.begin();
+    if (index < live_.size()) {
+        live_[index] = nullptr;
         liveHasHoles_ = true;
     }
     c.OnDisable();
@@ -176,7 +180,13 @@ void World::Disable(Component& c) {
 // Drops the holes Disable leaves in the live list (it cannot erase while a pass walks it).
 void World::CompactLive() {
     if (!liveHasHoles_) return;
-    std::erase(live_, nullptr);
+    size_t kept = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = kept;
+        live_[kept++] = c;
+    }
+    live_.resize(kept);
     liveHasHoles_ = false;
 }
 
