@@ -14,7 +14,9 @@
 // a profile of the frames.
 //
 // Counters: "x real time" is game seconds per second of frame work (60 fps is 1x), and the
-// level's colliders and renderers. All of it in one command:
+// level's colliders and renderers. The drawn frames' CPU time is the whole process's, Mesa's
+// rendering threads included, so that it can be read on a busy machine. All of it in one
+// command:
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/scale_bench
 #include <benchmark/benchmark.h>
 
@@ -183,6 +185,7 @@ BENCHMARK(BM_LevelDrawn)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()  // the renderer's threads too
     ->MinTime(2.0);
 
 }  // namespace
