@@ -164,6 +164,35 @@ TEST_F(WindowTest, AnOutlineRingsTheHighlightedItem) {
     EXPECT_GT(Centre(outlined).g, Centre(plain).g + 0.1f);
 }
 
+// The ring is drawn around the item only; the rest of the picture is the scene as it was. An
+// item reaching behind the camera is ringed as well.
+TEST_F(WindowTest, AnOutlineChangesOnlyThePixelsAroundItsItem) {
+    RenderFrame frame = BoxFrame({0.8f, 0, 3});
+    DrawItem other = frame.items[0];
+    other.model = glm::translate(glm::mat4(1.0f), {-1.2f, 0, 3});
+    frame.items.push_back(other);
+    DrawItem rail = frame.items[0];  // from behind the camera to far ahead, below it
+    rail.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.2f, 5}), {0.3f, 0.3f, 30});
+    frame.items.push_back(rail);
+    const auto greenPixels = [](const Image& image, int fromRow = 0) {
+        int count = 0;
+        for (int y = fromRow; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) count += Pixel(image, x, y).g > 0.6f;
+        return count;
+    };
+    const Image plain = Draw(frame);
+    ASSERT_EQ(greenPixels(plain), 0);
+    frame.effects.outlines.push_back({0, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f});
+    const Image boxOutlined = Draw(frame);
+    EXPECT_GT(greenPixels(boxOutlined), 0);
+    const int otherX = plain.width / 2 - plain.width / 5, y = plain.height / 2;
+    EXPECT_EQ(Pixel(boxOutlined, otherX, y), Pixel(plain, otherX, y));
+    EXPECT_EQ(Pixel(boxOutlined, 2, 2), Pixel(plain, 2, 2));
+    frame.effects.outlines = {{2, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f}};
+    const Image railOutlined = Draw(frame);
+    EXPECT_GT(greenPixels(railOutlined, railOutlined.height * 9 / 10), 0) << "up to the near edge";
+}
+
 TEST_F(WindowTest, ScrollingTheTextureOffsetMovesThePattern) {
     RenderFrame frame = BoxFrame();
     DrawItem& belt = frame.items[0];
