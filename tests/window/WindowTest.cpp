@@ -130,6 +130,31 @@ TEST_F(WindowTest, ADarkRoomIsDarkUntilTheTorchShinesIn) {
     EXPECT_LT(Brightness(Centre(Draw(frame))), 0.02f);
 }
 
+// A light lights what its range reaches of an item, wherever the item's centre is; what it
+// does not reach stays as dark as without it.
+TEST_F(WindowTest, ALightReachesPartOfALongItemWhoseCentreIsOutOfRange) {
+    RenderFrame frame = BoxFrame();
+    frame.hasMainLight = false;
+    frame.ambient = glm::vec3(0.05f);
+    frame.items[0].model = glm::scale(glm::translate(glm::mat4(1.0f), {-16, 0, 3}), {40, 1, 1});
+    DrawItem far = frame.items[0];  // a second item, beyond the light's range
+    far.model = glm::translate(glm::mat4(1.0f), {-1.5f, 1.5f, 8});
+    frame.items.push_back(far);
+    const Image dark = Draw(frame);
+    LightData lamp;
+    lamp.position = {2, 0, 2};
+    lamp.range = 2.0f;
+    lamp.intensity = 3.0f;
+    frame.lights.push_back(lamp);
+    const Image lit = Draw(frame);
+    const int lampX = lit.width / 2 + int(0.8f / 1.0392f * lit.width / 2), y = lit.height / 2;
+    EXPECT_GT(Brightness(Pixel(lit, lampX, y)), Brightness(Pixel(dark, lampX, y)) + 0.2f);
+    const int farX = lit.width / 2 - int(1.5f / 8 / 1.0392f * lit.width / 2);
+    const int farY = lit.height / 2 - int(1.5f / 8 / 0.57735f * lit.height / 2);
+    ASSERT_GT(Pixel(dark, farX, farY).r, Pixel(dark, 2, 2).r);  // the far item is there
+    EXPECT_EQ(Pixel(lit, farX, farY), Pixel(dark, farX, farY));
+}
+
 TEST_F(WindowTest, FogFadesFarItemsToTheFogColour) {
     RenderFrame frame = BoxFrame({0, 0, 30});
     frame.fog = {true, {0.0f, 0.8f, 0.0f}, 5.0f, 20.0f};

@@ -928,10 +928,40 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
         directions[i] =
             glm::vec4(dir, std::cos(glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
     }
-    glUniform1i(loc("uLightCount"), static_cast<GLint>(lights.size()));
-    glUniform4fv(loc("uLightPosition"), kMaxLocalLights, glm::value_ptr(positions[0]));
-    glUniform4fv(loc("uLightColor"), kMaxLocalLights, glm::value_ptr(colors[0]));
-    glUniform4fv(loc("uLightDirection"), kMaxLocalLights, glm::value_ptr(directions[0]));
+    // Each item is lit by the chosen lights whose range reaches its box, in their order: a light
+    // out of range adds exactly nothing, but its pixels would pay for it.
+    uint32_t uploaded = UINT32_MAX;  // bit i: chosen light i is in the arrays last uploaded
+    const auto useLights = [&](uint32_t reaching) {
+        if (reaching == uploaded) return;
+        uploaded = reaching;
+        std::array<glm::vec4, kMaxLocalLights> position{}, color{}, direction{};
+        GLint count = 0;
+        for (size_t i = 0; i < lights.size(); ++i) {
+            if (!(reaching >> i & 1u)) continue;
+            position[count] = positions[i];
+            color[count] = colors[i];
+            direction[count] = directions[i];
+            ++count;
+        }
+        glUniform1i(loc("uLightCount"), count);
+        glUniform4fv(loc("uLightPosition"), kMaxLocalLights, glm::value_ptr(position[0]));
+        glUniform4fv(loc("uLightColor"), kMaxLocalLights, glm::value_ptr(color[0]));
+        glUniform4fv(loc("uLightDirection"), kMaxLocalLights, glm::value_ptr(direction[0]));
+    };
+    const auto lightsReaching = [&](const DrawItem& item) {
+        const uint32_t all = (1u << lights.size()) - 1u;
+        if (item.mesh == MeshKind::Text) return all;
+        const Bounds box = TransformBounds(PrimitiveBounds(item.mesh), item.model);
+        uint32_t reaching = 0;
+        for (size_t i = 0; i < lights.size(); ++i) {
+            // The shader's fall-off ends at the range (at least 1 cm); a margin for rounding.
+            const float reach = std::max(lights[i]->range, 0.01f) * 1.01f + 1e-3f;
+            const glm::vec3 nearest = glm::clamp(lights[i]->position, box.min, box.max);
+            const glm::vec3 gap = nearest - lights[i]->position;
+            if (glm::dot(gap, gap) < reach * reach) reaching |= 1u << i;
+        }
+        return reaching;
+    };
     glUniform3f(loc("uFog"), frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(frame.fog.color));
 
@@ -954,6 +984,7 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
         glUniform1i(loc("uPattern"), static_cast<GLint>(m.pattern));
         glUniform4fv(loc("uPatternColor"), 1, glm::value_ptr(m.patternColor));
         glUniform1i(loc("uUnlit"), m.unlit ? 1 : 0);
+        useLights(lightsReaching(item));
         DrawGeometry(p, item, g.textRanges[index]);
     }
     glDisable(GL_BLEND);
