@@ -433,7 +433,10 @@ TEST_F(CharacterScene, AMoveMeetsWhatChangedJustBeforeIt) {
         const char* name;
         std::function<void()> change;
     } cases[] = {
-        {"carried", [&] { other.GetComponent<CharacterController>()->Move({10, 0, 0}); }},
+        {"carried",
+         [&] {
+             other.GetComponent<CharacterController>()->Move({10, 0, 0});
+         }},
         {"turned solid",
          [&] {
              other.transform().SetPosition({-10, 0.1f, 3});
