@@ -4,7 +4,7 @@
 // square comes in front of it). docs/scenarios.md describes them.
 //
 // A condition names objects by a path in which a `*` segment stands for any child, so "any item
-// of the pool" is Belt/Pool/*/Square.
+// of the pool" is Belt/Pool/*/Square; only active objects meet one, as only they are seen.
 #include <cmath>
 #include <memory>
 
@@ -93,9 +93,11 @@ Condition ParseCondition(ScenarioRunner& r, const ScenarioLine& line, size_t fir
         }
         const std::string typeName = type->name();
         return [&world, pattern, typeName, field, expected] {
-            for (GameObject* o : MatchPath(world, pattern))
+            for (GameObject* o : MatchPath(world, pattern)) {
+                if (!o->activeInHierarchy()) continue;
                 if (Component* c = TypeRegistry::FindOn(*o, typeName); c && field->save(*c) == expected)
                     return true;
+            }
             return false;
         };
     }

@@ -168,6 +168,11 @@ TEST(ScenarioWaits, WaitUntilStepsUntilTheConditionHoldsOrFailsAtItsTimeout) {
     });
     EXPECT_TRUE(field.Run("wait-until field Pool/*/Lamp Light.range 4"));
     EXPECT_EQ(field.world.time().frameCount, 12u);
+    BeltRun dark;  // an inactive object's field is not looked at
+    lk::Light& off = dark.world.CreateObject("Lamp", &dark.item).AddComponent<lk::Light>();
+    off.range = 4;
+    off.gameObject().SetActive(false);
+    EXPECT_FALSE(dark.Run("wait-until field Pool/*/Lamp Light.range 4 0.5"));
     BeltRun unknown;  // a field no component type registers
     EXPECT_FALSE(unknown.Run("wait-until field Pool/* NoSuch.x 1"));
 }
