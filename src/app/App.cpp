@@ -197,7 +197,7 @@ int RunHeadless(const Options& options) {
     if (options.scenario.empty()) {
         if (!LoadStartScene(world, options)) return 1;
         const int frames = options.frames < 0 ? 60 : options.frames;
-        FrameStats stats;
+        FrameStats stats(world);
         for (int i = 0; i < frames && !StopSignal(); ++i) {
             stats.BeginFrame();
             world.Step(options.dt);
@@ -220,7 +220,7 @@ int RunHeadless(const Options& options) {
     });
     // With --stats a frame is measured from one frame's start to the next, so the script's own
     // commands between frames (a scene load at once, a loader call) count with the frame after.
-    FrameStats stats;
+    FrameStats stats(world);
     bool measuring = false;
     runner.OnBeforeFrame([&runner, &stats, &measuring, &options] {
         if (StopSignal()) runner.SetFrameLimit(0);  // the run ends after this frame

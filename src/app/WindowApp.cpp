@@ -75,7 +75,7 @@ int RunWindow(const Options& options) {
     // A screenshot run steps at the headless rate and never pauses, so that the picture depends
     // neither on the machine's speed nor on where the desktop's focus goes.
     const bool screenshot = !options.screenshot.empty();
-    FrameStats stats;
+    FrameStats stats(world);
     struct ReportAtExit {
         const FrameStats& stats;
         bool wanted;

@@ -14,7 +14,16 @@ void RatingPrompt::SetRatePopUpStart() {
 
 void RatingPrompt::SetPopUpRate(bool status) {
     UiManager::Show(ui_.PopUpRate, status);
-    ui_.StartSequence(GamePause::PauseGame(status ? 0 : 1));
+    if (status)
+        ui_.StartSequence(PauseBehind());
+    else
+        GamePause::SetPause(1);
+}
+
+lk::Sequence RatingPrompt::PauseBehind() {
+    co_await lk::Wait(0.6f);
+    // A panel answered within the 0.6 s leaves the game running.
+    if (ui_.PopUpRate && ui_.PopUpRate->activeSelf()) GamePause::SetPause(0);
 }
 
 void RatingPrompt::SetRate(int id) {

@@ -250,6 +250,18 @@ TEST_F(UiManagerTest, RatingLightsTheStarsAndOnlyFiveStarsStoreAndOpenTheStore) 
     EXPECT_EQ(Pref::GetShowRate(), 0);
 }
 
+// A panel answered before its 0.6 s pause falls due must not freeze the game afterwards with
+// nothing on screen.
+TEST_F(UiManagerTest, RatingAnsweredBeforeThePauseLeavesTheGameRunning) {
+    LoadGame();
+    ui->SetRatePopUpStart();
+    Seconds(0.2f);
+    ui->SetPopUpRate(false);
+    Seconds(1.f);
+    EXPECT_FALSE(Shown(ui->PopUpRate));
+    EXPECT_EQ(lk::Time::timeScale(), 1);
+}
+
 TEST_F(UiManagerTest, CountersAndIconsShowWhatIsHeld) {
     LoadGame();
     auto* game = GameController::ins.get();

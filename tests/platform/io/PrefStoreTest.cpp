@@ -253,13 +253,17 @@ int GenerationOf(const PrefStore& store, int index) {
 }
 
 TEST_F(PrefStoreTest, ProcessKilledAtRandomMomentsLeavesAWholeSnapshot) {
+    // At least kKills kills, more while none has yet landed inside a write or after a commit: on
+    // a loaded machine a child may be killed before it has written anything.
     constexpr int kKills = 30;
+    constexpr int kMaxKills = 400;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> lifetimeMs(1, 40);
     const fs::path journal = file_.string() + "-journal";
     int lastGeneration = -1;
     int killsMidWrite = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kMaxKills; ++kill) {
+        if (kill >= kKills && lastGeneration > 0 && killsMidWrite > 0) break;
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
