@@ -154,9 +154,11 @@ bool ScenarioRunner::ParseFile(const std::string& text, const std::string& file,
                 bad("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
             } else {
                 including_.push_back(canonical);
-                const std::string label = file.empty() ? words[1]
-                                                       : (std::filesystem::path(file).parent_path() /
-                                                          words[1]).lexically_normal().string();
+                const std::string label =
+                    file.empty() ? words[1]
+                                 : (std::filesystem::path(file).parent_path() / words[1])
+                                       .lexically_normal()
+                                       .string();
                 if (!ParseFile(*included, label, path.parent_path())) ok = false;
                 including_.pop_back();
             }
@@ -231,7 +233,8 @@ void ScenarioRunner::StepFrames(int frames) {
 void ScenarioRunner::RunReflexes() {
     if (inReflex_ || reflexes_.empty()) return;
     inReflex_ = true;  // a reflex's command steps frames without looking at the reflexes
-    std::erase_if(reflexes_, [this](const Reflex& reflex) { return clock_ + 1e-9 >= reflex.until; });
+    std::erase_if(reflexes_,
+                  [this](const Reflex& reflex) { return clock_ + 1e-9 >= reflex.until; });
     for (size_t i = 0; i < reflexes_.size() && failed_ == 0; ++i) {
         const bool holds = reflexes_[i].condition();
         const bool cameTrue = holds && !reflexes_[i].held;

@@ -84,8 +84,8 @@ Condition ParseCondition(ScenarioRunner& r, const ScenarioLine& line, size_t fir
         const std::string dotted = line.args[first + 2].text;
         const json expected = line.args[first + 3].value;
         const size_t dot = dotted.find('.');
-        const ComponentType* type = dot == std::string::npos ? nullptr
-                                                        : TypeRegistry::Find(dotted.substr(0, dot));
+        const ComponentType* type =
+            dot == std::string::npos ? nullptr : TypeRegistry::Find(dotted.substr(0, dot));
         const FieldInfo* field = type ? type->FindField(dotted.substr(dot + 1)) : nullptr;
         if (!field) {
             r.Fail(line, "no registered field '" + dotted + "'");
@@ -95,7 +95,8 @@ Condition ParseCondition(ScenarioRunner& r, const ScenarioLine& line, size_t fir
         return [&world, pattern, typeName, field, expected] {
             for (GameObject* o : MatchPath(world, pattern)) {
                 if (!o->activeInHierarchy()) continue;
-                if (Component* c = TypeRegistry::FindOn(*o, typeName); c && field->save(*c) == expected)
+                if (Component* c = TypeRegistry::FindOn(*o, typeName);
+                    c && field->save(*c) == expected)
                     return true;
             }
             return false;
@@ -153,10 +154,10 @@ const bool registered = [] {
     ScenarioCommands::Register(
         {"wait-until", 2, 5, std::string("wait-until <condition> [<timeout>]: ") + kConditionUsage,
          WaitUntilCommand});
-    ScenarioCommands::Register({"whenever", 4, SIZE_MAX,
-                                std::string("whenever <seconds> <condition> do <command...>: ") +
-                                    kConditionUsage,
-                                WheneverCommand});
+    ScenarioCommands::Register(
+        {"whenever", 4, SIZE_MAX,
+         std::string("whenever <seconds> <condition> do <command...>: ") + kConditionUsage,
+         WheneverCommand});
     return true;
 }();
 

@@ -190,9 +190,10 @@ TEST(ScenarioWaits, AReflexRunsEachTimeItsConditionComesTrueWithinItsTime) {
 
 TEST(ScenarioWaits, BadConditionsAndReflexesFailTheirLine) {
     for (const char* script :
-         {"wait-until near Pool/* Marks/Missing 1", "wait-until somewhere Pool", "wait-until active",
-          "wait-until active Pool 1e9", "whenever 1 active Pool do nosuch",
-          "whenever 1 active Pool do frames", "whenever 1 active Pool", "whenever x active Pool do echo",
+         {"wait-until near Pool/* Marks/Missing 1", "wait-until somewhere Pool",
+          "wait-until active", "wait-until active Pool 1e9", "whenever 1 active Pool do nosuch",
+          "whenever 1 active Pool do frames", "whenever 1 active Pool",
+          "whenever x active Pool do echo",
           "whenever 1 active Pool do whenever 1 active Pool do echo"}) {
         BeltRun run;
         EXPECT_FALSE(run.Run(script)) << script;
