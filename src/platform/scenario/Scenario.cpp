@@ -154,11 +154,9 @@ bool ScenarioRunner::ParseFile(const std::string& text, const std::string& file,
                 bad("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
             } else {
                 including_.push_back(canonical);
-                const std::string label =
-                    file.empty() ? words[1]
-                                 : (std::filesystem::path(file).parent_path() / words[1])
-                                       .lexically_normal()
-                                       .string();
+                const std::string label = file.empty() ? words[1]
+                                                       : (std::filesystem::path(file).parent_path() /
+                                                          words[1]).lexically_normal().string();
                 if (!ParseFile(*included, label, path.parent_path())) ok = false;
                 including_.pop_back();
             }
