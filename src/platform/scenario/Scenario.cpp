@@ -239,6 +239,9 @@ void ScenarioRunner::RunReflexes() {
         reflexes_[i].held = holds;
         if (!cameTrue) continue;
         const ScenarioLine action = reflexes_[i].action;  // the command may add reflexes
+        std::string command = action.command;
+        for (const ScenarioArg& arg : action.args) command += " " + arg.text;
+        EmitFor(action, {{"reflex", command}, {"time", std::round(clock_ * 1000) / 1000}});
         ScenarioCommands::Find(action.command)->run(*this, action);
     }
     inReflex_ = false;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -181,6 +182,11 @@ TEST(ScenarioWaits, AReflexRunsEachTimeItsConditionComesTrueWithinItsTime) {
     BeltRun seen;
     EXPECT_TRUE(seen.Run("whenever 1 near Pool/* Marks/Mark 0.3 do echo seen\nframes 80"));
     EXPECT_EQ(seen.Echoes(), 3);  // frames 10, 30 and 50 of the reflex's 60; not 70
+    const auto lines = seen.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const nlohmann::json& l) { return l.value("reflex", "") == "echo seen"; }),
+        3);
 
     // Frames the reflex's command steps are part of the stepping command's own.
     BeltRun stepping;
