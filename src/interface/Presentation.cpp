@@ -41,6 +41,10 @@ LK_REGISTER_COMPONENT(HelperDevCanvasScaler) {
     type.Field("match", &C::match);
 }
 
+LK_REGISTER_COMPONENT(LayerMaskProccess) {
+    lk::ui::RegisterImageMembers(type);
+}
+
 LK_REGISTER_COMPONENT(LayerSorter) {
     using L = LayerSorter;
     type.Field("_originOrder", &L::_originOrder);
@@ -167,4 +171,13 @@ void LayerSorter::UpdateSortOrder() {
     _renderer->sortingOrder = order;
     if (isCanvas)
         if (lk::ui::Canvas* c = canvas.get()) c->sortingOrder = order;
+}
+
+// ---- masked image -------------------------------------------------------------------------------
+
+lk::ui::UiMaterial LayerMaskProccess::GetModifiedMaterial(const lk::ui::UiMaterial& base) const {
+    constexpr int kStencilCompNotEqual = 6;  // the "_StencilComp" value of not-equal
+    lk::ui::UiMaterial material = base;
+    material.stencilComp = static_cast<lk::StencilCompare>(kStencilCompNotEqual);
+    return material;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Small components that adapt the picture to the screen and the scene: the pulsing glow on
-// interactables, the three aspect-ratio scalers against the 1280 x 720 design size, and the
-// render-order sorter. Each acts on its own object.
+// interactables, the three aspect-ratio scalers against the 1280 x 720 design size, the
+// render-order sorter, and the image drawn only outside its mask. Each acts on its own object.
 #include <glm/vec3.hpp>
 
 #include "platform/render/Outline.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 // The screen's aspect ratio over the design's: (baseHeight / height) / (baseWidth / width),
 // 1 on a 16:9 screen, above 1 on wider ones.
@@ -86,4 +87,12 @@ public:
 private:
     lk::Ref<lk::Renderer> _renderer;
     float _timeLeft = 0;
+};
+
+// An image drawn only where its mask is not (a child of an object with a ui::Mask): a dark veil
+// with a hole cut where the mask's shape is. Its material is the image's own with the stencil
+// comparison "_StencilComp" set to 6, not-equal. Outside every mask it draws nothing.
+class LayerMaskProccess : public lk::ui::Image {
+public:
+    lk::ui::UiMaterial GetModifiedMaterial(const lk::ui::UiMaterial& base) const override;
 };

@@ -164,6 +164,70 @@ TEST_F(WindowTest, AnOutlineRingsTheHighlightedItem) {
     EXPECT_GT(Centre(outlined).g, Centre(plain).g + 0.1f);
 }
 
+TEST_F(WindowTest, AnOutlineMarksOnlyWhatIsSeenOfItsItem) {
+    RenderFrame frame = BoxFrame();
+    frame.items[0].model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
+    // A grey wall nearer the camera covering the box's right half and well beyond.
+    DrawItem wall;
+    wall.model = glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 0, 2}), {2.0f, 3.0f, 0.1f});
+    wall.material.color = {0.4f, 0.4f, 0.4f, 1.0f};
+    frame.items.push_back(wall);
+    const Image plain = Draw(frame);
+    const int y = plain.height / 2;
+    int wallEdge = plain.width / 2;  // the wall's left edge along the middle row
+    while (wallEdge > 0 && Brightness(Pixel(plain, wallEdge - 1, y)) < 0.6f &&
+           Pixel(plain, wallEdge - 1, y).b < 0.15f)
+        --wallEdge;
+    frame.effects.outlines.push_back({0, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f});
+    const Image outlined = Draw(frame);
+    // Behind the wall nothing of the box is marked: no glow where it hides, no ring where its
+    // hidden edge is.
+    for (int x = wallEdge + 8; x < plain.width * 3 / 4; x += 4)
+        EXPECT_NEAR(Pixel(outlined, x, y).g, Pixel(plain, x, y).g, 0.02f) << "x " << x;
+    // The seen half still glows.
+    const int seen = plain.width / 2 - plain.width / 12;
+    EXPECT_GT(Pixel(outlined, seen, y).g, Pixel(plain, seen, y).g + 0.1f);
+}
+
+TEST_F(WindowTest, AMaskCutsAHoleInTheVeilDrawnOutsideIt) {
+    RenderFrame frame;
+    frame.camera.viewport = window_->drawableSize();
+    frame.clearColor = {1, 1, 1};
+    OverlayItem hole;  // a circle that only raises the stencil
+    hole.shape = OverlayShape::Circle;
+    hole.position = {100, 60};
+    hole.size = {120, 120};
+    hole.stencilOp = StencilOp::Increment;
+    hole.colorWrite = false;
+    OverlayItem veil;  // black everywhere the stencil is not 1
+    veil.size = glm::vec2(window_->drawableSize());
+    veil.color = {0, 0, 0, 1};
+    veil.stencilComp = StencilCompare::NotEqual;
+    veil.stencilRef = 1;
+    OverlayItem inside = veil;  // red only inside the hole, a little square of it
+    inside.position = {150, 110};
+    inside.size = {20, 20};
+    inside.color = {1, 0, 0, 1};
+    inside.stencilComp = StencilCompare::Equal;
+    OverlayItem restore = hole;  // the hole taken back: later items are unmasked again
+    restore.stencilComp = StencilCompare::Equal;
+    restore.stencilRef = 1;
+    restore.stencilOp = StencilOp::Decrement;
+    OverlayItem after;
+    after.position = {100, 60};
+    after.size = {10, 10};
+    after.color = {0, 0, 1, 1};
+    frame.overlay = {hole, veil, inside, restore, after};
+    const Image image = Draw(frame);
+
+    EXPECT_GT(Pixel(image, 135, 160).g, 0.9f);            // in the hole: the white behind
+    EXPECT_LT(Brightness(Pixel(image, 10, 10)), 0.05f);   // the veil elsewhere
+    EXPECT_LT(Brightness(Pixel(image, 112, 72)), 0.05f);  // the hole is round
+    EXPECT_GT(Pixel(image, 160, 120).r, 0.9f);
+    EXPECT_LT(Pixel(image, 160, 120).g, 0.1f);
+    EXPECT_GT(Pixel(image, 105, 65).b, 0.9f);  // drawn over the veil after the hole is gone
+}
+
 TEST_F(WindowTest, ScrollingTheTextureOffsetMovesThePattern) {
     RenderFrame frame = BoxFrame();
     DrawItem& belt = frame.items[0];

@@ -111,6 +111,21 @@ enum class OverlayShape { Rectangle, Rounded, Circle };
 // How fillAmount cuts a Rect or Icon: Horizontal from the left, Vertical from the bottom, Radial
 // clockwise from the top; fillFromEnd reverses each (from the right, the top, anticlockwise).
 enum class FillMethod { None, Horizontal, Vertical, Radial };
+// How an item's stencil test compares the stencil with its reference, numbered as a UI
+// material's "_StencilComp" (6 is not-equal). Always, the default, draws wherever the shape is.
+enum class StencilCompare {
+    Never = 1,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
+// What a drawn pixel does to the stencil: a mask's shape raises it by one where it draws and,
+// once the mask's children are drawn, lowers it again.
+enum class StencilOp { Keep, Increment, Decrement };
 
 struct OverlayItem {
     OverlayKind kind = OverlayKind::Rect;
@@ -133,6 +148,13 @@ struct OverlayItem {
     TextAlign align = TextAlign::Left;
     TextAnchorY anchor = TextAnchorY::Top;
     bool wrap = true;  // wrap at the rectangle's width when it is above zero
+
+    // Masking (ui::Mask): drawn only where the stencil compares with stencilRef as asked; an
+    // item that writes no colour only changes the stencil. The overlay's stencil starts at 0.
+    StencilCompare stencilComp = StencilCompare::Always;
+    int stencilRef = 0;
+    StencilOp stencilOp = StencilOp::Keep;
+    bool colorWrite = true;
 };
 
 // ---- The frame ------------------------------------------------------------------------------

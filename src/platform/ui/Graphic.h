@@ -1,6 +1,6 @@
 #pragma once
-// Base of the HUD elements that draw (Image, Text): a colour, whether pointers stop on it, and
-// how it turns into overlay items for the render frame.
+// Base of the HUD elements that draw (Image, Text): a colour, whether pointers stop on it, how
+// it turns into overlay items for the render frame, and the stencil state it is drawn with.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,6 +19,15 @@ struct OverlayBox {
     float unitScale = 1.0f;  // pixels per canvas unit (font sizes, corner radii)
 };
 
+// The stencil state a graphic is drawn with, from the masks around it (ui::Mask): inside n masks
+// a graphic is drawn where the stencil equals n; a mask's own graphic raises the stencil.
+struct UiMaterial {
+    StencilCompare stencilComp = StencilCompare::Always;
+    int stencilRef = 0;
+    StencilOp stencilOp = StencilOp::Keep;
+    bool colorWrite = true;
+};
+
 class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
@@ -30,6 +39,9 @@ public:
     glm::vec4 drawColor() const { return color * tint_; }
 
     virtual void AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) const = 0;
+    // The material actually drawn with, given the one the masks around it ask for: the same,
+    // unless a graphic draws itself differently (an image drawn only outside its mask).
+    virtual UiMaterial GetModifiedMaterial(const UiMaterial& base) const { return base; }
 
 private:
     glm::vec4 tint_{1.0f};

@@ -68,7 +68,7 @@ void Image::AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) 
     out.push_back(std::move(item));
 }
 
-LK_REGISTER_COMPONENT(Image) {
+void RegisterImageMembers(ComponentType& type) {
     type.Field("color", &Image::color);
     type.Field("raycastTarget", &Image::raycastTarget);
     type.Field("sprite", &Image::sprite);
@@ -78,6 +78,10 @@ LK_REGISTER_COMPONENT(Image) {
     type.Field("fillFromEnd", &Image::fillFromEnd);
     type.Method("SetFillAmount", &Image::SetFillAmount);
     type.Method("SetNativeSize", &Image::SetNativeSize);
+}
+
+LK_REGISTER_COMPONENT(Image) {
+    RegisterImageMembers(type);
 }
 
 }  // namespace lk::ui

@@ -6,6 +6,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiEnums.h"
 
+namespace lk {
+class ComponentType;
+}
+
 namespace lk::ui {
 
 class Image : public Graphic {
@@ -24,5 +28,8 @@ public:
     void Awake() override;
     void AppendOverlay(const OverlayBox& box, std::vector<OverlayItem>& out) const override;
 };
+
+// Registers Image's fields and methods on a component type that derives from Image.
+void RegisterImageMembers(ComponentType& type);
 
 }  // namespace lk::ui

@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace lk::ui {
@@ -17,16 +18,46 @@ namespace {
 
 uint64_t gNextPass = 1;
 
-void Walk(GameObject& object, const Placement& parent, uint64_t pass, std::vector<UiElement>& out) {
+// Inside `depth` masks a graphic is drawn where the stencil holds depth.
+UiMaterial InsideMasks(int depth) {
+    UiMaterial m;
+    if (depth > 0) {
+        m.stencilComp = StencilCompare::Equal;
+        m.stencilRef = depth;
+    }
+    return m;
+}
+
+void Walk(GameObject& object, const Placement& parent, int depth, uint64_t pass,
+          std::vector<UiElement>& out) {
     if (!object.activeInHierarchy()) return;
     Placement here = parent;
     if (auto* rect = object.GetComponent<RectTransform>()) {
         here = rect->Place(parent);
         SetPlacement(*rect, here, pass);
     }
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back({g, here});
-    for (const auto& child : object.children()) Walk(*child, here, pass, out);
+    const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+    auto shown = [](const Graphic* g) { return g->isActiveAndEnabled(); };
+    const Mask* mask = object.GetComponent<Mask>();
+    const bool masking =
+        mask && mask->isActiveAndEnabled() && std::any_of(graphics.begin(), graphics.end(), shown);
+    for (Graphic* g : graphics) {
+        if (!shown(g)) continue;
+        UiMaterial m = InsideMasks(depth);
+        if (masking) {
+            m.stencilOp = StencilOp::Increment;
+            m.colorWrite = mask->showMaskGraphic;
+        }
+        out.push_back({g, here, g->GetModifiedMaterial(m)});
+    }
+    const int inner = masking ? depth + 1 : depth;
+    for (const auto& child : object.children()) Walk(*child, here, inner, pass, out);
+    if (!masking) return;
+    UiMaterial restore = InsideMasks(inner);
+    restore.stencilOp = StencilOp::Decrement;
+    restore.colorWrite = false;
+    for (Graphic* g : graphics)
+        if (shown(g)) out.push_back({g, here, restore, true});
 }
 
 }  // namespace
@@ -51,15 +82,17 @@ std::vector<UiElement> LayoutCanvases(World& world, glm::ivec2 screen) {
         // The canvas' own rectangle is the screen: its RectTransform fields do not move it.
         if (auto* rect = object.GetComponent<RectTransform>()) SetPlacement(*rect, root, pass);
         for (Graphic* g : object.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) elements.push_back({g, root});
-        for (const auto& child : object.children()) Walk(*child, root, pass, elements);
+            if (g->isActiveAndEnabled())
+                elements.push_back({g, root, g->GetModifiedMaterial(UiMaterial{})});
+        for (const auto& child : object.children()) Walk(*child, root, 0, pass, elements);
     }
     return elements;
 }
 
 const UiElement* Raycast(const std::vector<UiElement>& elements, glm::vec2 screenPoint) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->graphic->raycastTarget && PlacementContains(it->placement, screenPoint))
+        if (!it->maskEnd && it->graphic->raycastTarget &&
+            PlacementContains(it->placement, screenPoint))
             return &*it;
     return nullptr;
 }
@@ -89,8 +122,17 @@ OverlayBox OverlayBoxOf(const Placement& p, float screenHeight) {
 
 void AppendOverlay(World& world, glm::ivec2 screen, std::vector<OverlayItem>& out) {
     for (const UiElement& e : LayoutCanvases(world, screen)) {
-        if (e.graphic->drawColor().a <= 0.0f) continue;
+        // A transparent graphic shows nothing, but a mask's shape still writes the stencil.
+        if (e.graphic->drawColor().a <= 0.0f && e.material.stencilOp == StencilOp::Keep) continue;
+        const size_t first = out.size();
         e.graphic->AppendOverlay(OverlayBoxOf(e.placement, static_cast<float>(screen.y)), out);
+        for (size_t i = first; i < out.size(); ++i) {
+            OverlayItem& item = out[i];
+            item.stencilComp = e.material.stencilComp;
+            item.stencilRef = e.material.stencilRef;
+            item.stencilOp = e.material.stencilOp;
+            item.colorWrite = e.material.colorWrite;
+        }
     }
 }
 

@@ -5,7 +5,8 @@
 // The pass walks every enabled root Canvas of a world (in sortingOrder) and, below each, every
 // active object in hierarchy order: an object with a RectTransform is placed inside its parent's
 // rectangle, an object without one shares its parent's. The graphics it meets, in that order,
-// are the HUD's draw order: later ones are drawn over earlier ones and are hit first.
+// are the HUD's draw order: later ones are drawn over earlier ones and are hit first. Below an
+// enabled Mask (with a graphic on its object) the graphics are drawn only inside its shape.
 //
 // The render system draws the HUD with AppendOverlay:
 //     render.SetOverlaySource([&world](std::vector<OverlayItem>& items) {
@@ -32,7 +33,9 @@ class Graphic;
 
 struct UiElement {
     Graphic* graphic = nullptr;
-    Placement placement;  // the rectangle the graphic fills
+    Placement placement;   // the rectangle the graphic fills
+    UiMaterial material;   // the stencil state it is drawn with
+    bool maskEnd = false;  // a mask's shape again, after its children, taking its stencil back
 };
 
 // Lays out every canvas of the world for a screen of this size (pixels) and returns the enabled

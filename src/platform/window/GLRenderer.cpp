@@ -417,6 +417,46 @@ struct OverlayVertex {
     glm::vec4 fill;
 };
 
+// A run of overlay vertices drawn with one stencil state (ui::Mask).
+struct OverlayBatch {
+    GLint first = 0;
+    GLsizei count = 0;
+    StencilCompare comp = StencilCompare::Always;
+    int ref = 0;
+    StencilOp op = StencilOp::Keep;
+    bool color = true;
+    bool SameState(const OverlayItem& item) const {
+        return comp == item.stencilComp && ref == item.stencilRef && op == item.stencilOp &&
+               color == item.colorWrite;
+    }
+};
+
+GLenum GlCompare(StencilCompare c) {
+    switch (c) {
+        case StencilCompare::Never:
+            return GL_NEVER;
+        case StencilCompare::Less:
+            return GL_LESS;
+        case StencilCompare::Equal:
+            return GL_EQUAL;
+        case StencilCompare::LessEqual:
+            return GL_LEQUAL;
+        case StencilCompare::Greater:
+            return GL_GREATER;
+        case StencilCompare::NotEqual:
+            return GL_NOTEQUAL;
+        case StencilCompare::GreaterEqual:
+            return GL_GEQUAL;
+        case StencilCompare::Always:
+            break;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum GlStencilOp(StencilOp op) {
+    return op == StencilOp::Increment ? GL_INCR : op == StencilOp::Decrement ? GL_DECR : GL_KEEP;
+}
+
 GLuint MakeColorTexture(glm::ivec2 size) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -456,6 +496,7 @@ struct GLRenderer::Gl {
     std::vector<Vertex> textVertices;
     std::vector<std::pair<GLint, GLsizei>> textRanges;
     std::vector<OverlayVertex> overlayVertices;
+    std::vector<OverlayBatch> overlayBatches;
     glm::mat4 viewProjection{1.0f};
 
     // Uniform locations, looked up once per program and name: the driver's lookup compares
@@ -601,6 +642,9 @@ void GLRenderer::ResizeTargets(glm::ivec2 size) {
     glGenFramebuffers(1, &g.maskFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.maskColor, 0);
+    // The scene's depth, so that outlines mark only what is seen of an item.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              g.sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("GLRenderer: off-screen targets are incomplete");
     }
@@ -725,7 +769,12 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
         g.textRanges[i] = {first, static_cast<GLsizei>(g.textVertices.size()) - first};
     }
     g.overlayVertices.clear();
+    g.overlayBatches.clear();
     for (const OverlayItem& item : frame.overlay) {
+        if (g.overlayBatches.empty() || !g.overlayBatches.back().SameState(item))
+            g.overlayBatches.push_back({static_cast<GLint>(g.overlayVertices.size()), 0,
+                                        item.stencilComp, item.stencilRef, item.stencilOp,
+                                        item.colorWrite});
         const glm::vec4 fill{glm::clamp(item.fillAmount, 0.0f, 1.0f),
                              item.fillFromEnd ? 1.0f : 0.0f, item.size.x, item.size.y};
         const float fillMethod = static_cast<float>(item.fill);
@@ -762,6 +811,8 @@ void GLRenderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
                     e.uvMin, e.uvMax, item.color, {1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, s.x, s.y});
             }
         }
+        OverlayBatch& batch = g.overlayBatches.back();
+        batch.count = static_cast<GLsizei>(g.overlayVertices.size()) - batch.first;
     }
     UploadAtlas();
     glActiveTexture(GL_TEXTURE0);
@@ -939,8 +990,13 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     if (frame.effects.outlines.empty()) return;
-    // Whole silhouettes, also where something stands in front: the highlight marks the object.
-    glDisable(GL_DEPTH_TEST);
+    // The parts of each silhouette the scene shows: tested against the scene's depth (the item's
+    // own surface passes, pulled a little forward), nothing behind a wall.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
     glEnable(GL_CULL_FACE);
     glUseProgram(g.mask);
     glUniformMatrix4fv(g.Uniform(g.mask, "uViewProjection"), 1, GL_FALSE,
@@ -952,6 +1008,8 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
         glUniform4fv(g.Uniform(g.mask, "uMaskColor"), 1, glm::value_ptr(color));
         DrawGeometry(g.mask, frame.items[outline.item], g.textRanges[outline.item]);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
     glBindVertexArray(0);
 }
@@ -990,7 +1048,27 @@ void GLRenderer::DrawOverlay(glm::ivec2 size) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(g.overlayVertices.size() * sizeof(OverlayVertex)),
                  g.overlayVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.overlayVertices.size()));
+    // Masks write the window's stencil, which starts each overlay at 0.
+    const bool masked = g.overlayBatches.size() > 1 || !g.overlayBatches.front().SameState({});
+    if (masked) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+    }
+    for (const OverlayBatch& batch : g.overlayBatches) {
+        if (batch.count == 0) continue;
+        if (masked) {
+            glStencilFunc(GlCompare(batch.comp), batch.ref, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GlStencilOp(batch.op));
+            const GLboolean c = batch.color ? GL_TRUE : GL_FALSE;
+            glColorMask(c, c, c, c);
+        }
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    if (masked) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

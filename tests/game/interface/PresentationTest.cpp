@@ -1,5 +1,6 @@
 // The presentation utilities: the three scalers at a phone, a 16:9 and a 4:3 screen against the
-// 1280 x 720 design, the render-order sorter's rounding and its run-once form, the glow pulse.
+// 1280 x 720 design, the render-order sorter's rounding and its run-once form, the glow pulse,
+// the HUD's masked image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,12 @@
 #include <string>
 
 #include "interface/Presentation.h"
+#include "platform/io/SceneLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -92,3 +96,45 @@ TEST(InterGlowTest, PulsesTheOutlineUpAndDownAgain) {
 }
 
 }  // namespace
+
+// The interaction tutorial veils the screen but for a round hole over the hand button: the hole's
+// mask writes the stencil unseen, the veil (a LayerMaskProccess) is drawn where it is not.
+TEST(LayerMaskProccessTest, TheInteractionTutorialVeilsAllButTheHandButton) {
+    lk::Screen::SetSize(1280, 720);
+    lk::World world;
+    lk::LoadResult hud = lk::SceneLoader().LoadFile(lk::Resources::PathOf("Prefabs/HUD"));
+    ASSERT_TRUE(hud.ok()) << hud.faults.front().ToString();
+    world.AddRoot(std::move(hud.roots.front()));
+    world.Step(1.0f / 60.0f);
+    lk::GameObject* tutorial = world.Find("HUD/Tutorial1");
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetActive(true);
+    world.Find("HUD/Controls/Btn_interact")->SetActive(true);  // shown with the tutorial
+    world.Step(1.0f / 60.0f);
+
+    std::vector<lk::OverlayItem> items;
+    lk::ui::AppendOverlay(world, lk::Screen::size(), items);
+    const auto veil = std::find_if(items.begin(), items.end(), [](const lk::OverlayItem& i) {
+        return i.stencilComp == lk::StencilCompare::NotEqual;
+    });
+    ASSERT_NE(veil, items.end());
+    EXPECT_EQ(static_cast<int>(veil->stencilComp), 6);
+    EXPECT_EQ(veil->stencilRef, 1);
+    EXPECT_TRUE(veil->size.x >= 1280 && veil->size.y >= 720);  // it covers the screen
+    const auto hole = std::prev(veil);
+    EXPECT_EQ(hole->stencilOp, lk::StencilOp::Increment);
+    EXPECT_FALSE(hole->colorWrite);
+    EXPECT_EQ(hole->shape, lk::OverlayShape::Circle);
+    const auto back = std::next(veil);
+    ASSERT_NE(back, items.end());
+    EXPECT_EQ(back->stencilOp, lk::StencilOp::Decrement);
+
+    // The hole sits on the hand button, a little larger than it.
+    const auto* button =
+        world.Find("HUD/Controls/Btn_interact")->GetComponent<lk::ui::RectTransform>();
+    const lk::ui::ScreenRect b = button->screenRect();
+    const glm::vec2 centre = hole->position + hole->size * 0.5f;
+    EXPECT_NEAR(centre.x, (b.min.x + b.max.x) * 0.5f, 0.5f);
+    EXPECT_NEAR(centre.y, 720 - (b.min.y + b.max.y) * 0.5f, 0.5f);
+    EXPECT_GT(hole->size.x, b.size().x);
+}

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputModeView.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -590,6 +591,71 @@ TEST_F(Hud, OverlayItemsArePlacedFromTheTopLeftInScreenPixels) {
     EXPECT_EQ(items[2].anchor, TextAnchorY::Bottom);
     EXPECT_NEAR(items[2].position.x, 1200 - 225, 1e-3f);
     EXPECT_NEAR(items[2].position.y, 1080 - 15 - 60, 1e-3f);
+}
+
+// An image drawn only outside the mask around it, as the game's masked image is.
+class OutsideImage : public Image {
+public:
+    UiMaterial GetModifiedMaterial(const UiMaterial& base) const override {
+        UiMaterial m = base;
+        m.stencilComp = StencilCompare::NotEqual;
+        return m;
+    }
+};
+
+TEST_F(Hud, MasksDrawTheirChildrenInsideTheirShapeAndTakeTheStencilBackAfter) {
+    GameObject& frame = Box("Frame", {0, 0}, {200, 200});
+    frame.GetComponent<Image>()->color = {0, 0, 0, 0.6f};
+    frame.AddComponent<Mask>();
+    GameObject& marker = Box("Marker", {0, 0}, {20, 20}, &frame);
+    GameObject& hole = Box("Hole", {50, 50}, {40, 40}, &frame);
+    hole.GetComponent<Image>()->color = glm::vec4(0.0f);  // a hidden shape still masks
+    hole.AddComponent<Mask>().showMaskGraphic = false;
+    Box("Dot", {0, 0}, {10, 10}, &hole);
+    GameObject& veil =
+        Element("Veil", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900, 900}, &frame);
+    veil.AddComponent<OutsideImage>();
+    Box("After", {300, 0}, {20, 20});
+    GameObject& unmasked = Box("Unmasked", {-300, 0}, {20, 20});
+    unmasked.AddComponent<Mask>().SetEnabled(false);  // a disabled mask masks nothing
+    Box("Child", {0, 0}, {5, 5}, &unmasked);
+
+    std::vector<OverlayItem> items;
+    AppendOverlay(world, kDesk, items);
+    struct Expected {
+        const char* what;
+        StencilCompare comp;
+        int ref;
+        StencilOp op;
+        bool color;
+    };
+    const Expected expected[] = {
+        {"Frame writes its shape", StencilCompare::Always, 0, StencilOp::Increment, true},
+        {"Marker inside Frame", StencilCompare::Equal, 1, StencilOp::Keep, true},
+        {"Hole inside Frame, unseen", StencilCompare::Equal, 1, StencilOp::Increment, false},
+        {"Dot inside both", StencilCompare::Equal, 2, StencilOp::Keep, true},
+        {"Hole taken back", StencilCompare::Equal, 2, StencilOp::Decrement, false},
+        {"Veil outside Hole", StencilCompare::NotEqual, 1, StencilOp::Keep, true},
+        {"Frame taken back", StencilCompare::Equal, 1, StencilOp::Decrement, false},
+        {"After, unmasked", StencilCompare::Always, 0, StencilOp::Keep, true},
+        {"Unmasked", StencilCompare::Always, 0, StencilOp::Keep, true},
+        {"its Child", StencilCompare::Always, 0, StencilOp::Keep, true},
+    };
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].stencilComp, expected[i].comp) << expected[i].what;
+        EXPECT_EQ(items[i].stencilRef, expected[i].ref) << expected[i].what;
+        EXPECT_EQ(items[i].stencilOp, expected[i].op) << expected[i].what;
+        EXPECT_EQ(items[i].colorWrite, expected[i].color) << expected[i].what;
+    }
+    EXPECT_EQ(items[5].size, glm::vec2(900, 900));
+
+    // The shapes taken back are no targets: the marker is hit, not Frame drawn again over it.
+    veil.GetComponent<OutsideImage>()->raycastTarget = false;
+    const std::vector<UiElement> layout = LayoutCanvases(world, kDesk);
+    const UiElement* hit = Raycast(layout, {640, 360});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->graphic->gameObject(), &marker);
 }
 
 TEST_F(Hud, TweensFadeFillAndMoveElementsAndEndWithThem) {
