@@ -61,7 +61,12 @@ void Map2::SetGameMap1() {
 void Map2::SetLightDone(const std::vector<int>& LightDone) {
     for (size_t i = 0; i < LightMaps.size() && i < LightDone.size(); ++i)
         if (LightDone[i] == 1)
-            if (LightMap* lamp = LightMaps[i].get()) lamp->TurnLight();
+            if (LightMap* lamp = LightMaps[i].get()) {
+                lamp->TurnLight();
+                // Inert as when its light was set on it: a light placed on it again would be
+                // used up without lighting anything, and the room it came from is closed.
+                lamp->gameObject().SetTag(ConstName::None);
+            }
 }
 
 void Map2::StartMap2Point3() {

@@ -193,6 +193,7 @@ TEST_F(HubTest, ReturningRebuildsTheRoomsAndLampsFromTheCounters) {
         SCOPED_TRACE(c.what);
         for (int i = 0; i < 4; ++i) {
             hub->Rooms[i]->SetTag("item");
+            hub->LightMaps[i]->gameObject().SetTag("item");
             hub->LightMaps[i]->light_bulb->SetActive(false);
         }
         data->ItemsActive = c.taken;
@@ -201,8 +202,12 @@ TEST_F(HubTest, ReturningRebuildsTheRoomsAndLampsFromTheCounters) {
         hub->RunMap2();
         EXPECT_EQ(RoomTags(), c.rooms);
         EXPECT_EQ(BulbsLit(), c.bulbs);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(hub->LightMaps[i]->Tutorial->activeSelf(), !c.bulbs[i]) << "lamp " << i;
+            // A lamp lit again stays inert: a carried light set on it would be used up.
+            EXPECT_EQ(hub->LightMaps[i]->gameObject().tag(), c.bulbs[i] ? "none" : "item")
+                << "lamp " << i;
+        }
         EXPECT_EQ(hub->ObjectSets[3]->tag(), "none");
     }
 }
