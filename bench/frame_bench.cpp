@@ -1,8 +1,10 @@
 // Cost of one frame of the world (World::Step at 60 frames per second) with many objects:
-// idle components (the cost of the passes themselves), running tweens, and timed sequences.
-// Each case runs at 1,000 and 10,000 objects; the ratio of the two shows whether the cost grows
-// linearly with the count.
+// idle components (the cost of the passes themselves), running tweens, and timed sequences;
+// and the unload of a scene whose objects run timed sequences. Each case runs at 1,000 and
+// 10,000 objects; the ratio of the two shows whether the cost grows linearly with the count.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
@@ -52,9 +54,34 @@ void BM_FrameTimedSequences(benchmark::State& state) {
     RunFrames(state, [](lk::GameObject& o, int) { o.AddComponent<Ticker>(); });
 }
 
+// Unloads a map of `count` objects under its root, as a map file is laid out, each object with
+// a component running a timed sequence and an idle one: every component ended is switched off
+// and stops its own sequences.
+void BM_UnloadSceneWithSequences(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<lk::World>();
+        lk::GameObject& map = world->CreateObject("Map");
+        for (int i = 0; i < count; ++i) {
+            lk::GameObject& o = world->CreateObject("Object", &map);
+            o.AddComponent<Ticker>();
+            o.AddComponent<Idle>();
+        }
+        world->Step(kFrame);
+        state.ResumeTiming();
+        world->DestroyAllButSurvivors();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRunningTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTimedSequences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnloadSceneWithSequences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,11 +4,19 @@
 // random points of the first copy, where the player stands. The other copies lie out of view,
 // as most of a large map does.
 //
-//   BM_LevelHeadless/N  one 60 fps frame of the whole world, nothing drawn
-//   BM_LevelDrawn/N     the same frame drawn at 1280 × 720 (needs a display)
+//   BM_LevelHeadless/N      one 60 fps frame of the whole world, nothing drawn
+//   BM_LevelDrawn/N         the same frame drawn at 1280 × 720 (needs a display)
+//   BM_LevelNavigation/N/C  the one-off build of the level's navigation meshes on the first
+//                           query: baked (C = 0), or read from their cache files (C = 1)
+//
+// The frames run on meshes read from the cache files, in a scratch folder of the benchmark's
+// own (the first run of a build bakes and writes them), so that the one-off bake stays out of
+// a profile of the frames.
 //
 // Counters: "x real time" is game seconds per second of frame work (60 fps is 1x), and the
-// level's colliders and renderers. All of it in one command:
+// level's colliders and renderers. The drawn frames' CPU time is the whole process's, Mesa's
+// rendering threads included, so that it can be read on a busy machine. All of it in one
+// command:
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/scale_bench
 #include <benchmark/benchmark.h>
 
@@ -27,6 +35,7 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/RenderSystem.h"
@@ -70,23 +79,28 @@ json Walker(int index) {
               {{"type", "BenchWalker"}}}}};
 }
 
-// The test room with its "Room" object repeated `copies` times along +X, each copy baking
-// its own navigation mesh, and two walkers in the first.
-std::string LevelText(int copies) {
+// The test room with its "Room" object repeated `copies` times along +X, each copy with its
+// own navigation mesh (cached or not), and two walkers in the first.
+std::string LevelText(int copies, bool cached) {
     json scene = json::parse(*ReadTextFile(Resources::Root() / "scenes" / "TestRoom.json"));
     json& objects = scene["objects"];
     json room;
     for (const json& object : objects)
         if (object.value("name", "") == "Room") room = object;
+    const auto surface = [cached](int copy) {
+        json component = {{"type", "NavMeshSurface"}, {"useColliders", true}};
+        if (cached) component["cacheFile"] = "Room" + std::to_string(copy) + ".navmesh";
+        return json::array({component});
+    };
     for (json& object : objects) {
         if (object.value("name", "") != "Room") continue;
-        object["components"] = {{{"type", "NavMeshSurface"}, {"useColliders", true}}};
+        object["components"] = surface(0);
     }
     for (int copy = 1; copy < copies; ++copy) {
         json next = room;
         next["name"] = "Room" + std::to_string(copy);
         next["position"] = {kRoomSpacing * copy, 0, 0};
-        next["components"] = {{{"type", "NavMeshSurface"}, {"useColliders", true}}};
+        next["components"] = surface(copy);
         objects.push_back(next);
     }
     for (int index = 0; index < 2; ++index) objects.push_back(Walker(index));
@@ -94,13 +108,15 @@ std::string LevelText(int copies) {
 }
 
 struct Level {
-    explicit Level(int copies) {
+    explicit Level(int copies, bool cached = true) {
         StartBenchServices("lampkeeper-scale-bench");
         Random::Seed(7);
         AddEngineSystems(world);
+        world.GetSystem<NavigationSystem>()->SetCacheDirectory(
+            std::filesystem::temp_directory_path() / "lampkeeper-scale-bench-navigation");
         const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                            ("lampkeeper-level-" + std::to_string(copies) + ".json");
-        std::ofstream(file) << LevelText(copies);
+        std::ofstream(file) << LevelText(copies, cached);
         loaded = world.scenes().LoadSceneFileNow(file);
         std::filesystem::remove(file);
     }
@@ -128,6 +144,25 @@ void BM_LevelHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+void BM_LevelNavigation(benchmark::State& state) {
+    const bool cached = state.range(1) != 0;
+    if (cached) Level(int(state.range(0))).world.GetSystem<NavigationSystem>()->navigation();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>(int(state.range(0)), cached);
+        if (!level->loaded) return state.SkipWithError("the level did not load");
+        state.ResumeTiming();
+        level->world.GetSystem<NavigationSystem>()->navigation();
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelNavigation)
+    ->ArgsProduct({{1, 4, 10}, {0, 1}})
+    ->ArgNames({"copies", "cached"})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LevelDrawn(benchmark::State& state) {
     std::unique_ptr<Window> window = OpenBenchWindow(state);
     if (!window) return;
@@ -150,6 +185,7 @@ BENCHMARK(BM_LevelDrawn)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()  // the renderer's threads too
     ->MinTime(2.0);
 
 }  // namespace

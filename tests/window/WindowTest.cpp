@@ -130,6 +130,31 @@ TEST_F(WindowTest, ADarkRoomIsDarkUntilTheTorchShinesIn) {
     EXPECT_LT(Brightness(Centre(Draw(frame))), 0.02f);
 }
 
+// A light lights what its range reaches of an item, wherever the item's centre is; what it
+// does not reach stays as dark as without it.
+TEST_F(WindowTest, ALightReachesPartOfALongItemWhoseCentreIsOutOfRange) {
+    RenderFrame frame = BoxFrame();
+    frame.hasMainLight = false;
+    frame.ambient = glm::vec3(0.05f);
+    frame.items[0].model = glm::scale(glm::translate(glm::mat4(1.0f), {-16, 0, 3}), {40, 1, 1});
+    DrawItem far = frame.items[0];  // a second item, beyond the light's range
+    far.model = glm::translate(glm::mat4(1.0f), {-1.5f, 1.5f, 8});
+    frame.items.push_back(far);
+    const Image dark = Draw(frame);
+    LightData lamp;
+    lamp.position = {2, 0, 2};
+    lamp.range = 2.0f;
+    lamp.intensity = 3.0f;
+    frame.lights.push_back(lamp);
+    const Image lit = Draw(frame);
+    const int lampX = lit.width / 2 + int(0.8f / 1.0392f * lit.width / 2), y = lit.height / 2;
+    EXPECT_GT(Brightness(Pixel(lit, lampX, y)), Brightness(Pixel(dark, lampX, y)) + 0.2f);
+    const int farX = lit.width / 2 - int(1.5f / 8 / 1.0392f * lit.width / 2);
+    const int farY = lit.height / 2 - int(1.5f / 8 / 0.57735f * lit.height / 2);
+    ASSERT_GT(Pixel(dark, farX, farY).r, Pixel(dark, 2, 2).r);  // the far item is there
+    EXPECT_EQ(Pixel(lit, farX, farY), Pixel(dark, farX, farY));
+}
+
 TEST_F(WindowTest, FogFadesFarItemsToTheFogColour) {
     RenderFrame frame = BoxFrame({0, 0, 30});
     frame.fog = {true, {0.0f, 0.8f, 0.0f}, 5.0f, 20.0f};
@@ -162,6 +187,35 @@ TEST_F(WindowTest, AnOutlineRingsTheHighlightedItem) {
     EXPECT_LT(Pixel(outlined, edge + 30, y).g, 0.05f);  // the ring stays narrow
     // A full glow brightens the inside too.
     EXPECT_GT(Centre(outlined).g, Centre(plain).g + 0.1f);
+}
+
+// The ring is drawn around the item only; the rest of the picture is the scene as it was. An
+// item reaching behind the camera is ringed as well.
+TEST_F(WindowTest, AnOutlineChangesOnlyThePixelsAroundItsItem) {
+    RenderFrame frame = BoxFrame({0.8f, 0, 3});
+    DrawItem other = frame.items[0];
+    other.model = glm::translate(glm::mat4(1.0f), {-1.2f, 0, 3});
+    frame.items.push_back(other);
+    DrawItem rail = frame.items[0];  // from behind the camera to far ahead, below it
+    rail.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.2f, 5}), {0.3f, 0.3f, 30});
+    frame.items.push_back(rail);
+    const auto greenPixels = [](const Image& image, int fromRow = 0) {
+        int count = 0;
+        for (int y = fromRow; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) count += Pixel(image, x, y).g > 0.6f;
+        return count;
+    };
+    const Image plain = Draw(frame);
+    ASSERT_EQ(greenPixels(plain), 0);
+    frame.effects.outlines.push_back({0, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f});
+    const Image boxOutlined = Draw(frame);
+    EXPECT_GT(greenPixels(boxOutlined), 0);
+    const int otherX = plain.width / 2 - plain.width / 5, y = plain.height / 2;
+    EXPECT_EQ(Pixel(boxOutlined, otherX, y), Pixel(plain, otherX, y));
+    EXPECT_EQ(Pixel(boxOutlined, 2, 2), Pixel(plain, 2, 2));
+    frame.effects.outlines = {{2, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f}};
+    const Image railOutlined = Draw(frame);
+    EXPECT_GT(greenPixels(railOutlined, railOutlined.height * 9 / 10), 0) << "up to the near edge";
 }
 
 TEST_F(WindowTest, AnOutlineMarksOnlyWhatIsSeenOfItsItem) {

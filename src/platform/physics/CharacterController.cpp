@@ -17,8 +17,9 @@ uint32_t CharacterController::Move(glm::vec3 motion) {
     glm::vec3 before = physics.GetPose(body()).position;
     uint32_t flags = physics.MoveCharacter(body(), motion);
     glm::vec3 moved = physics.GetPose(body()).position - before;
+    const uint64_t versionBeforeMove = Transform::latestVersion();
     transform().SetPosition(transform().position() + moved);
-    system->Sync(*this);
+    system->SyncMoved(*this, versionBeforeMove);
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? moved / dt : glm::vec3(0.0f);
     return flags;

@@ -1,6 +1,8 @@
 // The physics system: collider sync, stepping, writing poses back, contact delivery.
 #include "platform/physics/PhysicsSystem.h"
 
+#include <cstring>
+
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +21,13 @@ Pose ColliderPose(const Collider& collider) {
 
 bool SamePose(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation;
+}
+
+// Bytewise, for the settings compared on every sync: a few wide compares, and a NaN read
+// again is no change.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 BodyType WantedType(const Rigidbody* rigidbody) {
@@ -79,7 +88,18 @@ void PhysicsSystem::RigidbodyChanged(GameObject& object) {
 // ---- sync -------------------------------------------------------------------------------------
 
 void PhysicsSystem::SyncTransforms() {
-    for (Collider* collider : colliders_) Sync(*collider);
+    const uint64_t latest = Transform::latestVersion();
+    const bool anyMoved = latest != syncedVersion_;
+    for (Collider* collider : colliders_) Sync(*collider, anyMoved);
+    syncedVersion_ = latest;
+}
+
+void PhysicsSystem::SyncMoved(Collider& mover, uint64_t versionBeforeMove) {
+    Sync(mover);
+    // Colliders below the mover went along with it.
+    const bool othersInStep =
+        versionBeforeMove == syncedVersion_ && mover.transform().childCount() == 0;
+    if (othersInStep) syncedVersion_ = Transform::latestVersion();
 }
 
 void PhysicsSystem::CreateBody(Collider& collider) {
@@ -129,6 +149,10 @@ void PhysicsSystem::CreateBody(Collider& collider) {
 }
 
 void PhysicsSystem::Sync(Collider& collider) {
+    Sync(collider, true);
+}
+
+void PhysicsSystem::Sync(Collider& collider, bool mayHaveMoved) {
     if (collider.body_.IsNull()) return CreateBody(collider);
     BodyId body = collider.body_;
     Collider::Applied& applied = collider.applied_;
@@ -136,11 +160,13 @@ void PhysicsSystem::Sync(Collider& collider) {
 
     // The pose and scale are read again only when the transform (or an ancestor) or the
     // centre changed.
-    const uint64_t version = collider.transform().hierarchyVersion();
-    const bool moved = version != applied.transformVersion || collider.center != applied.center;
+    const uint64_t version =
+        mayHaveMoved ? collider.transform().hierarchyVersion() : applied.transformVersion;
+    const bool moved =
+        version != applied.transformVersion || !Same(collider.center, applied.center);
     if (moved) applied.scale = collider.transform().lossyScale();
     Collider::ShapeKey key = collider.MakeShapeKey(applied.scale);
-    if (key != applied.shapeKey) {
+    if (!Same(key, applied.shapeKey)) {
         ShapeDef shape = collider.MakeShape(applied.scale);
         if (character) {
             physics_.SetCharacterSize(body, shape.radius, shape.height);
@@ -156,7 +182,7 @@ void PhysicsSystem::Sync(Collider& collider) {
     if (character) {
         std::array<float, 3> limits{character->skinWidth, character->stepOffset,
                                     character->slopeLimit};
-        if (limits != applied.limits) {
+        if (!Same(limits, applied.limits)) {
             physics_.SetCharacterLimits(body, limits[0], limits[1], limits[2]);
             applied.limits = limits;
         }

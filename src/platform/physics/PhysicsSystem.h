@@ -9,6 +9,10 @@
 // destroy objects). Before each frame's Update it pushes poses again, so that queries and
 // character moves see where tweens, paths and parents put things last frame.
 //
+// Poses are read again only where a transform moved, and not at all while no transform moved
+// anywhere since the last sync; the settings, plain fields code may write at any time, are
+// compared on every sync.
+//
 // Add it to the world before loading scenes: world.AddSystem<PhysicsSystem>(). Colliders in a
 // world without one do nothing, and queries there find nothing.
 #include <vector>
@@ -38,6 +42,9 @@ public:
     // those that did not change.
     void SyncTransforms();
     void Sync(Collider& collider);
+    // After a character move placed the mover: when nothing else moved since the last sync,
+    // every body is still in step.
+    void SyncMoved(Collider& mover, uint64_t versionBeforeMove);
 
     // The collider's lifecycle (Collider::OnEnable, OnDisable, OnDestroy).
     void Attach(Collider& collider);
@@ -48,11 +55,13 @@ public:
 
 private:
     void CreateBody(Collider& collider);
+    void Sync(Collider& collider, bool mayHaveMoved);
     void PullSimulatedPoses();
     void DeliverContacts();
 
     PhysicsWorld physics_;
     std::vector<Collider*> colliders_;  // the enabled ones, on active objects
+    uint64_t syncedVersion_ = 0;        // Transform::latestVersion() at the last full sync
 };
 
 }  // namespace lk

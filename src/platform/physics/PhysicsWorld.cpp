@@ -121,8 +121,24 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
            world_.LayersCollide(world_.RecordOf(a).layer, world_.RecordOf(b).layer);
 }
 
+namespace {
+
+// Bullet reserves 4,096 contact manifolds and as many collision algorithms up front, writing
+// each pool's free list through it (4 MB resident for every world); a map keeps a few hundred
+// pairs touching, and beyond the pools Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl()
-    : dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolSizes()),
+      dispatcher(&config, *this),
+      world(&dispatcher, &broadphase, &solver, &config) {
     layerMasks.fill(kAllLayers);
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static bodies move only through SetPose, which refreshes their bounds itself.

@@ -212,7 +212,9 @@ bool ScenarioRunner::Run() {
 }
 
 void ScenarioRunner::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    // Counted on the runner, so that frames a reflex's command steps are part of these.
+    const long long end = framesStepped_ + frames;
+    while (framesStepped_ < end) {
         if (framesLeft_ == 0) {
             outOfFrames_ = true;
             return;
@@ -221,7 +223,28 @@ void ScenarioRunner::StepFrames(int frames) {
         for (const auto& hook : beforeFrame_) hook();
         world_.Step(frameDelta_);
         clock_ += frameDelta_;
+        ++framesStepped_;
+        RunReflexes();
     }
+}
+
+void ScenarioRunner::RunReflexes() {
+    if (inReflex_ || reflexes_.empty()) return;
+    inReflex_ = true;  // a reflex's command steps frames without looking at the reflexes
+    std::erase_if(reflexes_,
+                  [this](const Reflex& reflex) { return clock_ + 1e-9 >= reflex.until; });
+    for (size_t i = 0; i < reflexes_.size() && failed_ == 0; ++i) {
+        const bool holds = reflexes_[i].condition();
+        const bool cameTrue = holds && !reflexes_[i].held;
+        reflexes_[i].held = holds;
+        if (!cameTrue) continue;
+        const ScenarioLine action = reflexes_[i].action;  // the command may add reflexes
+        std::string command = action.command;
+        for (const ScenarioArg& arg : action.args) command += " " + arg.text;
+        EmitFor(action, {{"reflex", command}, {"time", std::round(clock_ * 1000) / 1000}});
+        ScenarioCommands::Find(action.command)->run(*this, action);
+    }
+    inReflex_ = false;
 }
 
 void ScenarioRunner::StepSeconds(double seconds) {

@@ -111,6 +111,16 @@ public:
     const std::string& fileLabel() const { return label_; }
     // Hooks run before each frame a command steps (input feeding, for example).
     void OnBeforeFrame(std::function<void()> hook) { beforeFrame_.push_back(std::move(hook)); }
+    // A command run each time `condition` comes true (it was false after the frame before),
+    // checked after every frame until the scenario clock reaches `until`; the frames the command
+    // steps count toward the frames of the command that is stepping (`whenever`).
+    struct Reflex {
+        std::function<bool()> condition;
+        ScenarioLine action;
+        double until = 0;
+        bool held = false;  // the condition held after the last frame
+    };
+    void AddReflex(Reflex reflex) { reflexes_.push_back(std::move(reflex)); }
     // What the last `call` returned (null for none), for `expect-result`.
     nlohmann::json& lastResult() { return lastResult_; }
     // Log lines written since the run began or the last clear-log.
@@ -133,6 +143,10 @@ private:
     long long framesLeft_ = -1;
     bool outOfFrames_ = false;
     std::vector<std::function<void()>> beforeFrame_;
+    void RunReflexes();
+    std::vector<Reflex> reflexes_;
+    bool inReflex_ = false;
+    long long framesStepped_ = 0;
     nlohmann::json lastResult_;
     // The files being read by Parse, outermost first (include cycles and depth).
     std::vector<std::filesystem::path> including_;

@@ -72,7 +72,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // in the world's update list (enabled and active)
+    bool live_ = false;     // in the world's update list (enabled and active)
+    size_t liveIndex_ = 0;  // its place in that list while live
     bool destroying_ = false;
 };
 

@@ -94,6 +94,10 @@ void Transform::Touch() {
     version_ = ++lastVersion;
 }
 
+uint64_t Transform::latestVersion() {
+    return lastVersion;
+}
+
 uint64_t Transform::hierarchyVersion() const {
     uint64_t version = version_;
     for (Transform* p = parent(); p; p = p->parent()) version = std::max(version, p->version_);

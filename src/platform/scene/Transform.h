@@ -83,6 +83,8 @@ public:
     // changed (its local pose, an ancestor's, or its parent), so that a system caching what it
     // derived from the pose redoes the work only for what moved.
     uint64_t hierarchyVersion() const;
+    // The largest version of any transform: while it stays the same, nothing moved anywhere.
+    static uint64_t latestVersion();
 
 private:
     void Touch();  // after any change of the local pose or the parent

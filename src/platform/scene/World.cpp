@@ -31,8 +31,9 @@ World::~World() {
     for (auto& root : roots_) root->survivesSceneLoad_ = false;
     DestroyAllButSurvivors();
     for (auto& s : sequences_)
-        if (s.id != 0) s.root.destroy();
+        if (!s.ended) s.root.destroy();
     sequences_.clear();
+    sequencesByOwner_.clear();
     parts_.clear();
     systems_.clear();
     if (gCurrent == this) {
@@ -156,6 +157,7 @@ void World::WakeComponent(Component& c) {
 void World::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.liveIndex_ = live_.size();
     live_.push_back(&c);
     if (!c.started_) pendingStart_.push_back(Ref<Component>(c));
     c.OnEnable();
@@ -164,9 +166,12 @@ void World::Enable(Component& c) {
 void World::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    auto it = std::find(live_.begin(), live_.end(), &c);
-    if (it != live_.end()) {
-        *it = nullptr;
+    // Its place is known, unless its object came over from another world's list.
+    size_t index = c.liveIndex_;
+    if (index >= live_.size() || live_[index] != &c)
+        index = std::find(live_.begin(), live_.end(), &c) - live_.begin();
+    if (index < live_.size()) {
+        live_[index] = nullptr;
         liveHasHoles_ = true;
     }
     c.OnDisable();
@@ -175,7 +180,13 @@ void World::Disable(Component& c) {
 // Drops the holes Disable leaves in the live list (it cannot erase while a pass walks it).
 void World::CompactLive() {
     if (!liveHasHoles_) return;
-    std::erase(live_, nullptr);
+    size_t kept = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = kept;
+        live_[kept++] = c;
+    }
+    live_.resize(kept);
     liveHasHoles_ = false;
 }
 
@@ -301,13 +312,18 @@ Sequence::Handle Leaf(Sequence::Handle h) {
     while (h.promise().child) h = h.promise().child;
     return h;
 }
+
+uint64_t OwnerKey(ObjectId id) {
+    return uint64_t(id.index) << 32 | id.generation;
+}
 }  // namespace
 
 SequenceId World::StartSequence(Component& owner, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
     if (!root) return 0;
     const SequenceId id = nextSequence_++;
-    sequences_.push_back({id, Ref<Component>(owner), root});
+    sequences_.push_back({id, false, Ref<Component>(owner), owner.id(), root});
+    sequencesByOwner_[OwnerKey(owner.id())].push_back(id);
     RunSequence(sequences_.size() - 1);  // runs at once up to its first wait
     return id;
 }
@@ -370,7 +386,7 @@ void World::RunSequence(size_t index) {
         }
     }
     root.destroy();
-    s.id = 0;
+    MarkEnded(s);
 }
 
 void World::StepSequences() {
@@ -378,34 +394,45 @@ void World::StepSequences() {
     const size_t count = sequences_.size();
     for (size_t i = 0; i < count; ++i) {
         RunningSequence& s = sequences_[i];
-        if (s.id == 0) continue;
+        if (s.ended) continue;
         // A predicate may read its owner, so the owner is checked before it too.
         const bool timed = s.wait != SequenceWait::Kind::Until;
         if (timed && !Ready(s)) continue;
         if (!OwnerActive(s)) {
             s.root.destroy();
-            s.id = 0;
+            MarkEnded(s);
             continue;
         }
         if (timed || Ready(s)) RunSequence(i);
     }
-    std::erase_if(sequences_, [](const RunningSequence& s) { return s.id == 0; });
+    std::erase_if(sequences_, [](const RunningSequence& s) { return s.ended; });
 }
 
 size_t World::runningSequences() const {
     return std::count_if(sequences_.begin(), sequences_.end(),
-                         [](const RunningSequence& s) { return s.id != 0; });
+                         [](const RunningSequence& s) { return !s.ended; });
+}
+
+World::RunningSequence* World::FindSequence(SequenceId id) {
+    auto it = std::lower_bound(sequences_.begin(), sequences_.end(), id,
+                               [](const RunningSequence& s, SequenceId id) { return s.id < id; });
+    return it != sequences_.end() && it->id == id && !it->ended ? &*it : nullptr;
+}
+
+void World::MarkEnded(RunningSequence& s) {
+    s.ended = true;
+    auto owned = sequencesByOwner_.find(OwnerKey(s.ownerId));
+    if (owned == sequencesByOwner_.end()) return;
+    std::erase(owned->second, s.id);
+    if (owned->second.empty()) sequencesByOwner_.erase(owned);
 }
 
 void World::StopSequence(SequenceId id) {
-    if (id == 0) return;
-    auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                           [id](const RunningSequence& s) { return s.id == id; });
-    if (it != sequences_.end()) EndSequence(*it);
+    if (RunningSequence* s = FindSequence(id)) EndSequence(*s);
 }
 
 void World::EndSequence(RunningSequence& s) {
-    s.id = 0;
+    MarkEnded(s);
     // A sequence stopped from inside itself is still on the stack: free it once it suspends.
     if (std::find(running_.begin(), running_.end(), s.root) != running_.end()) {
         stoppedWhileRunning_.push_back(s.root);
@@ -415,8 +442,13 @@ void World::EndSequence(RunningSequence& s) {
 }
 
 void World::StopSequencesOf(const Component& owner) {
-    for (auto& s : sequences_)
-        if (s.id != 0 && s.owner.get() == &owner) EndSequence(s);
+    auto owned = sequencesByOwner_.find(OwnerKey(owner.id()));
+    if (owned == sequencesByOwner_.end()) return;
+    // Ending a sequence frees its frame, whose destructors may start or stop others.
+    const std::vector<SequenceId> ids = std::move(owned->second);
+    sequencesByOwner_.erase(owned);
+    for (SequenceId id : ids)
+        if (RunningSequence* s = FindSequence(id)) EndSequence(*s);
 }
 
 // ---- 6. destruction ----------------------------------------------------------------------------

@@ -106,6 +106,8 @@ private:
     bool Ready(const RunningSequence& s) const;
     bool OwnerActive(const RunningSequence& s) const;
     void EndSequence(RunningSequence& s);
+    void MarkEnded(RunningSequence& s);
+    RunningSequence* FindSequence(SequenceId id);
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
@@ -118,8 +120,10 @@ private:
     // owner (ended through StopSequencesOf when deactivated or destroyed) is checked again only
     // before its code runs.
     struct RunningSequence {
-        SequenceId id;  // 0 once ended; ended entries are dropped after the sequence pass
+        SequenceId id;       // entries stay in the order of their ids
+        bool ended = false;  // ended entries are dropped after the sequence pass
         Ref<Component> owner;
+        ObjectId ownerId;  // the key of sequencesByOwner_, kept after the owner is gone
         Sequence::Handle root;
         Sequence::Handle leaf;  // the innermost sequence, whose wait this is
         SequenceWait::Kind wait = SequenceWait::Kind::None;
@@ -133,6 +137,9 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     bool liveHasHoles_ = false;
     std::vector<RunningSequence> sequences_;
+    // The ids of the sequences each component runs, so that stopping one component's
+    // sequences (each component of a scene being unloaded) reads only its own.
+    std::unordered_map<uint64_t, std::vector<SequenceId>> sequencesByOwner_;
     std::vector<Sequence::Handle> running_;  // resumed and not yet suspended
     std::vector<Sequence::Handle> stoppedWhileRunning_;
     SequenceId nextSequence_ = 1;

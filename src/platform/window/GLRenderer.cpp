@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -704,6 +706,34 @@ std::vector<uint32_t> DrawOrder(const RenderFrame& frame) {
     return opaque;
 }
 
+// The window pixels (x, y from the bottom left; min inclusive, max exclusive) that outlines may
+// change: their items' boxes on screen grown by the ring's width. Null when an item reaches
+// behind the camera, where its box does not bound its pixels.
+std::optional<std::pair<glm::ivec2, glm::ivec2>> OutlineRegion(const RenderFrame& frame,
+                                                               const glm::mat4& viewProjection,
+                                                               glm::ivec2 size, float ringWidth) {
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const OutlineHighlight& outline : frame.effects.outlines) {
+        if (outline.item >= frame.items.size()) continue;
+        const DrawItem& item = frame.items[outline.item];
+        const Bounds local = ItemLocalBounds(item);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p(corner & 1 ? local.max.x : local.min.x,
+                              corner & 2 ? local.max.y : local.min.y,
+                              corner & 4 ? local.max.z : local.min.z);
+            const glm::vec4 clip = viewProjection * item.model * glm::vec4(p, 1.0f);
+            if (clip.w < 1e-3f) return std::nullopt;
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+    }
+    const float margin = ringWidth + 2.0f;
+    const glm::ivec2 min = glm::clamp(glm::ivec2(glm::floor(low - margin)), glm::ivec2(0), size);
+    const glm::ivec2 max = glm::clamp(glm::ivec2(glm::ceil(high + margin)), glm::ivec2(0), size);
+    return std::pair{min, glm::max(min, max)};
+}
+
 void PushQuad(std::vector<Vertex>& out, glm::vec3 topLeft, glm::vec3 bottomRight, glm::vec2 uvMin,
               glm::vec2 uvMax) {
     const glm::vec3 n{0.0f, 0.0f, -1.0f};
@@ -898,10 +928,40 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
         directions[i] =
             glm::vec4(dir, std::cos(glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
     }
-    glUniform1i(loc("uLightCount"), static_cast<GLint>(lights.size()));
-    glUniform4fv(loc("uLightPosition"), kMaxLocalLights, glm::value_ptr(positions[0]));
-    glUniform4fv(loc("uLightColor"), kMaxLocalLights, glm::value_ptr(colors[0]));
-    glUniform4fv(loc("uLightDirection"), kMaxLocalLights, glm::value_ptr(directions[0]));
+    // Each item is lit by the chosen lights whose range reaches its box, in their order: a light
+    // out of range adds exactly nothing, but its pixels would pay for it.
+    uint32_t uploaded = UINT32_MAX;  // bit i: chosen light i is in the arrays last uploaded
+    const auto useLights = [&](uint32_t reaching) {
+        if (reaching == uploaded) return;
+        uploaded = reaching;
+        std::array<glm::vec4, kMaxLocalLights> position{}, color{}, direction{};
+        GLint count = 0;
+        for (size_t i = 0; i < lights.size(); ++i) {
+            if (!(reaching >> i & 1u)) continue;
+            position[count] = positions[i];
+            color[count] = colors[i];
+            direction[count] = directions[i];
+            ++count;
+        }
+        glUniform1i(loc("uLightCount"), count);
+        glUniform4fv(loc("uLightPosition"), kMaxLocalLights, glm::value_ptr(position[0]));
+        glUniform4fv(loc("uLightColor"), kMaxLocalLights, glm::value_ptr(color[0]));
+        glUniform4fv(loc("uLightDirection"), kMaxLocalLights, glm::value_ptr(direction[0]));
+    };
+    const auto lightsReaching = [&](const DrawItem& item) {
+        const uint32_t all = (1u << lights.size()) - 1u;
+        if (item.mesh == MeshKind::Text) return all;
+        const Bounds box = TransformBounds(PrimitiveBounds(item.mesh), item.model);
+        uint32_t reaching = 0;
+        for (size_t i = 0; i < lights.size(); ++i) {
+            // The shader's fall-off ends at the range (at least 1 cm); a margin for rounding.
+            const float reach = std::max(lights[i]->range, 0.01f) * 1.01f + 1e-3f;
+            const glm::vec3 nearest = glm::clamp(lights[i]->position, box.min, box.max);
+            const glm::vec3 gap = nearest - lights[i]->position;
+            if (glm::dot(gap, gap) < reach * reach) reaching |= 1u << i;
+        }
+        return reaching;
+    };
     glUniform3f(loc("uFog"), frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(frame.fog.color));
 
@@ -924,6 +984,7 @@ void GLRenderer::DrawScene(const RenderFrame& frame, unsigned target, glm::ivec2
         glUniform1i(loc("uPattern"), static_cast<GLint>(m.pattern));
         glUniform4fv(loc("uPatternColor"), 1, glm::value_ptr(m.patternColor));
         glUniform1i(loc("uUnlit"), m.unlit ? 1 : 0);
+        useLights(lightsReaching(item));
         DrawGeometry(p, item, g.textRanges[index]);
     }
     glDisable(GL_BLEND);
@@ -1016,22 +1077,45 @@ void GLRenderer::DrawOutlineMask(const RenderFrame& frame) {
 
 void GLRenderer::DrawPost(const RenderFrame& frame, glm::ivec2 size) {
     Gl& g = *gl_;
+    const float ringWidth = std::max(2.0f, size.y / 240.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    // Outlines alone change only the pixels around their items: the scene is copied into the
+    // window as it is (opaque, as the pass writes it), and the pass runs over those pixels only.
+    // The full-screen pass samples and shades every pixel, a third of a drawn frame's CPU time
+    // under a software renderer.
+    const auto region = frame.effects.nightVision
+                            ? std::nullopt
+                            : OutlineRegion(frame, g.viewProjection, size, ringWidth);
+    if (region) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const glm::ivec2 extent = region->second - region->first;
+        if (extent.x == 0 || extent.y == 0) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region->first.x, region->first.y, extent.x, extent.y);
+    }
     glUseProgram(g.post);
     glUniform1i(g.Uniform(g.post, "uNightVision"), frame.effects.nightVision ? 1 : 0);
     glUniform1i(g.Uniform(g.post, "uOutline"), frame.effects.outlines.empty() ? 0 : 1);
     glUniform1f(g.Uniform(g.post, "uTime"), frame.time);
     glUniform2f(g.Uniform(g.post, "uTexel"), 1.0f / size.x, 1.0f / size.y);
-    glUniform1f(g.Uniform(g.post, "uOutlineWidth"), std::max(2.0f, size.y / 240.0f));
+    glUniform1f(g.Uniform(g.post, "uOutlineWidth"), ringWidth);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.maskColor);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.sceneColor);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, g.atlas);  // unit 0 holds the atlas for everything else
 }
 

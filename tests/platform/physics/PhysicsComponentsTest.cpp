@@ -2,6 +2,7 @@
 // Physics, contact callbacks, transforms followed and written back, scene data.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,42 @@ TEST_F(CharacterScene, ChangingTheHeightKeepsTheCapsuleCentre) {
     EXPECT_NEAR(capsuleCentre, 0.5f + controller->skinWidth, 0.01f);
     EXPECT_TRUE(Physics::Raycast({0, 0.8f, -3}, {0, 0, 1}, 5.0f));
     EXPECT_FALSE(Physics::Raycast({0, 1.3f, -3}, {0, 0, 1}, 5.0f));
+}
+
+// Each move sees what changed since the last sync, even with no step or frame in between: a
+// wall carried along by another character's move, a trigger volume turned solid.
+TEST_F(CharacterScene, AMoveMeetsWhatChangedJustBeforeIt) {
+    GameObject& other = world.CreateObject("Other");
+    other.transform().SetPosition({-10, 0.1f, 3});
+    other.AddComponent<CharacterController>().center = {0, 1, 0};
+    Box("Shield", {-10, 1, 1}, {4, 2, 0.2f}, &other);
+    GameObject& gate = Box("Gate", {0, 1, 1}, {4, 2, 0.2f});
+    gate.GetComponent<BoxCollider>()->isTrigger = true;
+    gate.SetActive(false);
+    Frames(2);
+    const glm::vec3 start = player->transform().position();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"carried",
+         [&] {
+             other.GetComponent<CharacterController>()->Move({10, 0, 0});
+         }},
+        {"turned solid",
+         [&] {
+             other.transform().SetPosition({-10, 0.1f, 3});
+             gate.SetActive(true);
+             Frames(1);
+             gate.GetComponent<BoxCollider>()->isTrigger = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        player->transform().SetPosition(start);
+        c.change();
+        controller->Move({0, 0, 1.2f});
+        EXPECT_LT(player->transform().position().z, 0.5f) << c.name;
+    }
 }
 
 // Frames shorter than the physics step leave some frames without one: the platform must be

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Light.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scene/World.h"
 
@@ -123,4 +125,84 @@ TEST(ScenarioFrames, ACountBeyondAnIntIsRefusedNotWrapped) {
     EXPECT_FALSE(runner.Run());
     EXPECT_EQ(world.time().frameCount, 0u);
     EXPECT_NE(out.str().find("frames takes a whole number"), std::string::npos) << out.str();
+}
+
+// What the player watches for: a shape riding a belt past a mark. Before every frame the item
+// moves 0.5 m along x, coming back to 0 every 20 frames, so it is on the mark (x 5) in frames
+// 10, 30, 50...
+struct BeltRun : ScriptRun {
+    lk::GameObject& item;
+    BeltRun() : item(world.CreateObject("Item", &world.CreateObject("Pool"))) {
+        world.CreateObject("Mark", &world.CreateObject("Marks")).transform().SetPosition({5, 0, 0});
+        runner.OnBeforeFrame([this] {
+            const long long frame = static_cast<long long>(world.time().frameCount) + 1;
+            item.transform().SetPosition({0.5f * static_cast<float>(frame % 20), 0, 0});
+        });
+    }
+    int Echoes() const {
+        int n = 0;
+        for (const auto& line : Lines()) n += line.contains("echo");
+        return n;
+    }
+};
+
+TEST(ScenarioWaits, WaitUntilStepsUntilTheConditionHoldsOrFailsAtItsTimeout) {
+    BeltRun run;
+    EXPECT_TRUE(run.Run("wait-until near Pool/* Marks/Mark 0.3"));
+    EXPECT_EQ(run.world.time().frameCount, 10u);
+
+    BeltRun late;
+    EXPECT_FALSE(late.Run("wait-until active Pool/Gone 0.5\necho never"));
+    EXPECT_EQ(late.world.time().frameCount, 30u);
+    EXPECT_NE(late.Lines().back().value("error", "").find("did not hold"), std::string::npos);
+
+    BeltRun hidden;  // an inactive object is never near
+    hidden.item.SetActive(false);
+    EXPECT_FALSE(hidden.Run("wait-until near Pool/* Marks/Mark 0.3 1"));
+
+    // A field of any object at the path: the lamp brightens in frame 12.
+    BeltRun field;
+    lk::Light& lamp = field.world.CreateObject("Lamp", &field.item).AddComponent<lk::Light>();
+    lamp.range = 1;
+    field.runner.OnBeforeFrame([&] {
+        if (field.world.time().frameCount == 11) lamp.range = 4;
+    });
+    EXPECT_TRUE(field.Run("wait-until field Pool/*/Lamp Light.range 4"));
+    EXPECT_EQ(field.world.time().frameCount, 12u);
+    BeltRun dark;  // an inactive object's field is not looked at
+    lk::Light& off = dark.world.CreateObject("Lamp", &dark.item).AddComponent<lk::Light>();
+    off.range = 4;
+    off.gameObject().SetActive(false);
+    EXPECT_FALSE(dark.Run("wait-until field Pool/*/Lamp Light.range 4 0.5"));
+    BeltRun unknown;  // a field no component type registers
+    EXPECT_FALSE(unknown.Run("wait-until field Pool/* NoSuch.x 1"));
+}
+
+TEST(ScenarioWaits, AReflexRunsEachTimeItsConditionComesTrueWithinItsTime) {
+    BeltRun seen;
+    EXPECT_TRUE(seen.Run("whenever 1 near Pool/* Marks/Mark 0.3 do echo seen\nframes 80"));
+    EXPECT_EQ(seen.Echoes(), 3);  // frames 10, 30 and 50 of the reflex's 60; not 70
+    const auto lines = seen.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const nlohmann::json& l) { return l.value("reflex", "") == "echo seen"; }),
+        3);
+
+    // Frames the reflex's command steps are part of the stepping command's own.
+    BeltRun stepping;
+    EXPECT_TRUE(stepping.Run("whenever 1 near Pool/* Marks/Mark 0.3 do frames 5\nframes 40"));
+    EXPECT_EQ(stepping.world.time().frameCount, 40u);
+}
+
+TEST(ScenarioWaits, BadConditionsAndReflexesFailTheirLine) {
+    for (const char* script :
+         {"wait-until near Pool/* Marks/Missing 1", "wait-until somewhere Pool",
+          "wait-until active", "wait-until active Pool 1e9", "whenever 1 active Pool do nosuch",
+          "whenever 1 active Pool do frames", "whenever 1 active Pool",
+          "whenever x active Pool do echo",
+          "whenever 1 active Pool do whenever 1 active Pool do echo"}) {
+        BeltRun run;
+        EXPECT_FALSE(run.Run(script)) << script;
+        EXPECT_EQ(run.world.time().frameCount, 0u) << script;
+    }
 }

@@ -216,6 +216,30 @@ TEST_F(WorldTest, DeactivationAndDestructionStopTheOwnersSequences) {
     EXPECT_EQ(world.runningSequences(), 0u);
 }
 
+TEST_F(WorldTest, StoppingOneOwnersSequencesLeavesTheOthersRunning) {
+    GameObject& a = world.CreateObject("A");
+    auto& first = a.AddComponent<Sequencer>();
+    auto& second = a.AddComponent<Sequencer>();
+    auto& other = world.CreateObject("B").AddComponent<Sequencer>();
+    const SequenceId ended = first.StartSequence(first.Nested());  // done after 0.1 s
+    other.StartSequence(other.Forever());
+    first.StartSequence(first.Forever());
+    second.StartSequence(second.Forever());
+    const SequenceId stopped = other.StartSequence(other.Forever());
+    for (int i = 0; i < 7; ++i) world.Step(1.f / 60.f);
+    EXPECT_EQ(world.runningSequences(), 4u);
+    other.StopSequence(ended);  // an id that has ended stops nothing
+    EXPECT_EQ(world.runningSequences(), 4u);
+    first.StopAllSequences();
+    EXPECT_EQ(world.runningSequences(), 3u);
+    a.SetActive(false);
+    other.StopSequence(stopped);
+    EXPECT_EQ(world.runningSequences(), 1u);
+    other.log.clear();
+    for (int i = 0; i < 7; ++i) world.Step(1.f / 60.f);
+    EXPECT_EQ(other.log, std::vector<std::string>{"tick"});
+}
+
 TEST_F(WorldTest, ASequenceThatDeactivatesItsOwnObjectEndsCleanly) {
     GameObject& o = world.CreateObject("S");
     auto& s = o.AddComponent<Sequencer>();
