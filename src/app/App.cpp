@@ -18,6 +18,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSystems.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/io/DataFile.h"
@@ -43,6 +44,7 @@ namespace fs = std::filesystem;
 
 LogFile gLogFile;
 fs::path gScratchData;  // the temporary data folder of a scenario or check run
+fs::path gRunCache;     // the navigation cache folder of a run with its own data folder
 bool gStoreOpen = false;
 
 // Scenario and check runs never touch the player's data: without --data-dir they keep their
@@ -110,6 +112,7 @@ bool StartServices(const Options& options) {
         return false;
     }
     gLogFile.Open(data / "lampkeeper.log");
+    gRunCache = options.dataDir.empty() && gScratchData.empty() ? fs::path() : data / "cache";
     // A scenario presses the documented keys, whatever the player has rebound.
     if (!options.scenario.empty() || options.check) Input::SetBindings(KeyBindings::LoadDefaults());
     for (const auto& fault : LoadLayerSettings(Resources::Root() / "settings" / "layers.json"))
@@ -127,6 +130,12 @@ bool StartServices(const Options& options) {
     if (options.marketing) Settings::Set("marketing", true);
     if (options.chapterPanel) Settings::Set("chapterPanel", true);
     return true;
+}
+
+void AddRunSystems(World& world) {
+    AddEngineSystems(world);
+    if (NavigationSystem* navigation = NavigationSystem::Of(&world))
+        navigation->SetCacheDirectory(gRunCache);
 }
 
 bool LoadStartScene(World& world, const Options& options) {
@@ -191,7 +200,7 @@ bool StopServices() {
 
 int RunHeadless(const Options& options) {
     World world;
-    AddEngineSystems(world);
+    AddRunSystems(world);
     const PlayerSettingsApplied applied(world);
     if (!world.scenes().LoadBuildList()) return 1;
     if (options.scenario.empty()) {

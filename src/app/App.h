@@ -13,6 +13,9 @@ namespace lk::app {
 bool StartServices(const Options& options);
 // False when the preferences could not be written.
 bool StopServices();
+// Adds the engine systems to a world the game runs in. A run with a data folder of its own
+// (--data-dir, or a scenario's temporary one) keeps its navigation caches there too.
+void AddRunSystems(World& world);
 // Loads the scene the command line asks for; false (logged) when it does not load.
 bool LoadStartScene(World& world, const Options& options);
 // While alive, the player's settings (PlayerSettings) apply to this world at once: the master

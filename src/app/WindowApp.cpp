@@ -55,7 +55,7 @@ int RunWindow(const Options& options) {
     Browser::UseSystemBrowser(true);  // a store page opens in the desktop's browser
 
     World world;
-    AddEngineSystems(world);
+    AddRunSystems(world);
     const PlayerSettingsApplied applied(world);
     // The settings panel changes the window at once.
     const int windowListener = PlayerSettings::OnChange([&window](const PlayerSettings& s) {
