@@ -14,7 +14,8 @@
 //
 //   BM_MazeReload/P  a reload of the game scene at checkpoint P (10 the maze's entry, 12 with the
 //                    pursuers running), as the revive does it: the scene loads, the checkpoint
-//                    loader builds the maze and the first frames bake its navigation mesh
+//                    loader builds the maze and the first frames read its navigation mesh from
+//                    the cache; "first reload ms" is the first one, which bakes it
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,6 +32,8 @@
 #include "platform/io/DataFile.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/SceneManager.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/World.h"
 
@@ -41,6 +44,13 @@ using nlohmann::json;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLairs = 4;
+
+// The maze's navigation cache goes to a scratch folder, never the player's cache.
+void AddSystems(World& world) {
+    AddEngineSystems(world);
+    world.GetSystem<NavigationSystem>()->SetCacheDirectory(std::filesystem::temp_directory_path() /
+                                                           "lampkeeper-maze-bench-navigation");
+}
 
 // One measured frame, out of line so that callgrind can count it alone.
 [[gnu::noinline]] void StepFrame(World& world) {
@@ -80,7 +90,7 @@ void BM_MazeCrowd(benchmark::State& state) {
     StartBenchServices("lampkeeper-maze-bench");
     Random::Seed(7);
     World world;
-    AddEngineSystems(world);
+    AddSystems(world);
     const int kagaru = int(state.range(0));
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "lampkeeper-maze.json";
@@ -105,7 +115,7 @@ BENCHMARK(BM_MazeCrowd)->Arg(0)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicro
 void BM_MazeReload(benchmark::State& state) {
     StartBenchServices("lampkeeper-maze-bench");
     World world;
-    AddEngineSystems(world);
+    AddSystems(world);
     SceneManager& scenes = world.scenes();
     scenes.LoadBuildList();
     scenes.LoadScene(0);
@@ -113,25 +123,35 @@ void BM_MazeReload(benchmark::State& state) {
     Pref::SetPointSave(int(state.range(0)));
     Pref::SetCheckSave(1);
     // The scene asked for in a frame loads at its end; the next frames build the checkpoint and
-    // bring the navigation mesh in.
+    // bring the navigation mesh in: baked (and its cache written) the first time, read after.
     double longest = 0;
     auto reload = [&] {
+        const auto start = std::chrono::steady_clock::now();
         scenes.LoadScene(2);
         for (int frame = 0; frame < 3; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto frameStart = std::chrono::steady_clock::now();
             world.Step(kFrame);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start)
+                                            std::chrono::steady_clock::now() - frameStart)
                                             .count());
         }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
     };
-    reload();
+    reload();  // past the start-up scene's own loads
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                "lampkeeper-maze-bench-navigation");
+    const double first = reload();
     longest = 0;
     for (auto _ : state) reload();
     GameObject* guard = world.Find(KagaruPath(1, "MapController/"));
     if (!guard) return state.SkipWithError("the maze was not built");
     if (guard->GetComponent<KagaruController>()->IsRun != (state.range(0) == 12))
         return state.SkipWithError("the pursuers are not as the checkpoint has them");
+    const auto* surface = world.Find("MapController/Map2Mini3New")->GetComponent<NavMeshSurface>();
+    if (!surface || surface->origin() != NavMeshData::Origin::Cache)
+        return state.SkipWithError("the navigation mesh did not come from its cache");
+    state.counters["first reload ms"] = first;
     state.counters["longest frame ms"] = longest;
 }
 BENCHMARK(BM_MazeReload)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
