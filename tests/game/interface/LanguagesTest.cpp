@@ -12,6 +12,7 @@
 #include "game/GameTestSupport.h"
 #include "interface/LanguagesPopup.h"
 #include "platform/render/Font.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/Localization.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/ui/Canvas.h"
@@ -34,11 +35,11 @@ std::map<std::string, std::string> Table(const std::string& language) {
     return table;
 }
 
-// Every "key" of a Text component anywhere in `doc`, and every literal "text" made of letters.
+// Every "key" of a HUD or 3D text anywhere in `doc`, and every literal "text".
 void CollectTexts(const nlohmann::json& doc, std::set<std::string>& keys,
                   std::set<std::string>& literals) {
     if (doc.is_object()) {
-        if (doc.value("type", "") == "Text") {
+        if (const std::string type = doc.value("type", ""); type == "Text" || type == "TextMesh") {
             if (doc.contains("key")) keys.insert(doc["key"].get<std::string>());
             if (doc.contains("text")) literals.insert(doc["text"].get<std::string>());
         }
@@ -50,7 +51,7 @@ void CollectTexts(const nlohmann::json& doc, std::set<std::string>& keys,
 
 TEST(LanguageTables, EveryTextOfTheGameIsInEveryLanguageTranslatedAndDrawable) {
     std::set<std::string> used, literals;
-    for (const char* folder : {"Prefabs", "scenes"})
+    for (const char* folder : {"Prefabs", "scenes", "Maps"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kResources / folder))
             if (entry.path().extension() == ".json")
                 CollectTexts(ReadJson(entry.path()), used, literals);
@@ -165,6 +166,12 @@ TEST_F(Languages, FirstShowingSelectsTheDeviceLanguageWithoutStoringItsIndex) {
 TEST_F(Languages, ATapSwitchesTheTextsAlreadyShownAndStoresBothForms) {
     Open(lk::SystemLanguage::English);
     ASSERT_EQ(title->text, "Language");
+    // A sign in the world (a 3D text) follows the language as the HUD does.
+    auto& sign = world.CreateObject("Board").AddComponent<lk::TextMesh>();
+    sign.key = "board_circles";
+    sign.gameObject().SetActive(false);
+    sign.gameObject().SetActive(true);
+    ASSERT_EQ(sign.text, "Circles");
     for (int index : {4, 2, 1}) {
         popup->ClickLanguage(index);
         const std::string& name = LanguagesPopup::Languages()[index];
@@ -174,6 +181,7 @@ TEST_F(Languages, ATapSwitchesTheTextsAlreadyShownAndStoresBothForms) {
         EXPECT_EQ(title->text, Table(name).at("menu_language")) << name;
     }
     EXPECT_EQ(title->text, "Ngôn ngữ");
+    EXPECT_EQ(sign.text, "Hình tròn");
     // A later scene's switch applies the stored name when it is enabled.
     lk::Localization::SetLanguage("English");
     lk::GameObject& other = world.CreateObject("Hud");
