@@ -2,12 +2,16 @@
 // The process-wide services a benchmark of game scenes starts with: layers, sound recipes, locale
 // tables, and a preference store in a scratch folder of the benchmark's own. Once per process.
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/io/PrefStore.h"
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/io/SceneManager.h"
+#include "platform/scene/World.h"
 #include "platform/services/Localization.h"
 
 inline void StartBenchServices(const char* storeFolder) {
@@ -21,4 +25,14 @@ inline void StartBenchServices(const char* storeFolder) {
     AudioClips::LoadDirectory(Resources::Root() / "sounds");
     Localization::LoadTables(Resources::Root() / "locale");
     Prefs::Open(std::filesystem::temp_directory_path() / storeFolder);
+}
+
+// Loads a scene a benchmark generated (as scene-file text) into the world, through a scratch file
+// named after it; false when it does not load.
+inline bool LoadGeneratedScene(lk::World& world, const std::string& name, const std::string& text) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".json");
+    std::ofstream(file) << text;
+    const bool loaded = world.scenes().LoadSceneFileNow(file);
+    std::filesystem::remove(file);
+    return loaded;
 }

@@ -124,12 +124,8 @@ void BM_Creatures(benchmark::State& state) {
     Random::Seed(7);
     World world;
     AddEngineSystems(world);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "lampkeeper-creatures.json";
-    std::ofstream(file) << LevelText(int(state.range(0)));
-    const bool loaded = world.scenes().LoadSceneFileNow(file);
-    std::filesystem::remove(file);
-    if (!loaded) return state.SkipWithError("the level did not load");
+    if (!LoadGeneratedScene(world, "lampkeeper-creatures", LevelText(int(state.range(0)))))
+        return state.SkipWithError("the level did not load");
     world.Step(kFrame);
     // Released as the map releases them: the pursuers on patrol, the birds following.
     int moving = 0;

@@ -92,12 +92,8 @@ void BM_MazeCrowd(benchmark::State& state) {
     World world;
     AddSystems(world);
     const int kagaru = int(state.range(0));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "lampkeeper-maze.json";
-    std::ofstream(file) << LevelText(kagaru);
-    const bool loaded = world.scenes().LoadSceneFileNow(file);
-    std::filesystem::remove(file);
-    if (!loaded) return state.SkipWithError("the maze did not load");
+    if (!LoadGeneratedScene(world, "lampkeeper-maze", LevelText(kagaru)))
+        return state.SkipWithError("the maze did not load");
     world.Step(kFrame);
     for (int i = 1; i <= kagaru; ++i)
         world.Find(KagaruPath(i))->GetComponent<KagaruController>()->SetRun();

@@ -79,12 +79,8 @@ void BM_Platforms(benchmark::State& state) {
     Random::Seed(7);
     World world;
     AddEngineSystems(world);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "lampkeeper-platforms.json";
-    std::ofstream(file) << LevelText(platforms);
-    const bool loaded = world.scenes().LoadSceneFileNow(file);
-    std::filesystem::remove(file);
-    if (!loaded) return state.SkipWithError("the level did not load");
+    if (!LoadGeneratedScene(world, "lampkeeper-platforms", LevelText(platforms)))
+        return state.SkipWithError("the level did not load");
     for (int frame = 0; frame < 120; ++frame) world.Step(kFrame);  // crates settled
     if (moving)
         for (int i = 0; i < kPlatforms; ++i)

@@ -114,11 +114,8 @@ struct Level {
         AddEngineSystems(world);
         world.GetSystem<NavigationSystem>()->SetCacheDirectory(
             std::filesystem::temp_directory_path() / "lampkeeper-scale-bench-navigation");
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("lampkeeper-level-" + std::to_string(copies) + ".json");
-        std::ofstream(file) << LevelText(copies, cached);
-        loaded = world.scenes().LoadSceneFileNow(file);
-        std::filesystem::remove(file);
+        loaded = LoadGeneratedScene(world, "lampkeeper-level-" + std::to_string(copies),
+                                    LevelText(copies, cached));
     }
     void SettleAndCount(benchmark::State& state) {
         for (int frame = 0; frame < 300; ++frame) world.Step(kFrame);  // past the fade-in
