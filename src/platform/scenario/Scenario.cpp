@@ -104,7 +104,8 @@ ScenarioRunner::ScenarioRunner(World& world, float frameDelta, std::ostream& out
 bool ScenarioRunner::Parse(const std::string& text, const std::string& fileLabel) {
     label_ = fileLabel;
     lines_.clear();
-    including_.clear();
+    std::error_code error;
+    including_ = {std::filesystem::weakly_canonical(fileLabel, error)};
     bool ok = ParseFile(text, {}, std::filesystem::path(fileLabel).parent_path());
     if (ok && lines_.empty()) {  // an empty file (or a truncated one) must not pass as a run
         ok = false;
@@ -150,7 +151,7 @@ bool ScenarioRunner::ParseFile(const std::string& text, const std::string& file,
             } else if (std::find(including_.begin(), including_.end(), canonical) !=
                        including_.end()) {
                 bad(words[1] + " includes itself");
-            } else if (static_cast<int>(including_.size()) >= kMaxIncludeDepth) {
+            } else if (static_cast<int>(including_.size()) > kMaxIncludeDepth) {
                 bad("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
             } else {
                 including_.push_back(canonical);
