@@ -22,14 +22,14 @@ run() {
 if [ "${LK_SANITIZE:-0}" = 1 ]; then
   # Leaks of third-party libraries only (tests/sanitizers/lsan.supp). Mesa's GL driver is
   # unloaded before the leak check, so a block its globals still hold looks leaked from a
-  # module no suppression can name: the window tests keep the driver loaded instead.
+  # module no suppression can name: every test keeps the driver loaded instead (not only the
+  # window tests: the install and screenshot tests start the windowed game too).
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1"
-  ctest --output-on-failure -j"$(nproc)" -LE window
   driver=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
   preload=()
   [ -f "$driver" ] && preload=(env LD_PRELOAD="$driver" ASAN_OPTIONS=verify_asan_link_order=0)
-  run "${preload[@]}" ctest --output-on-failure -j"$(nproc)" -L window
+  run "${preload[@]}" ctest --output-on-failure -j"$(nproc)"
 else
   run ctest --output-on-failure -j"$(nproc)"
 fi
