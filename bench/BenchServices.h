@@ -11,6 +11,7 @@
 #include "platform/io/ProjectSettings.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/scene/World.h"
 #include "platform/services/Localization.h"
 
@@ -35,4 +36,22 @@ inline bool LoadGeneratedScene(lk::World& world, const std::string& name, const 
     const bool loaded = world.scenes().LoadSceneFileNow(file);
     std::filesystem::remove(file);
     return loaded;
+}
+
+// The frame time every benchmark of a running scene steps by.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// One measured frame, out of line so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*StepFrame*' ./build/bench/creature_bench
+//            --benchmark_filter='BM_Creatures/10$' --benchmark_min_time=100x
+[[gnu::noinline]] inline void StepFrame(lk::World& world) {
+    world.Step(kFrame);
+}
+
+// The world's navigation caches go to a scratch folder of this name, never the player's cache;
+// returns the folder (removing it makes the next build bake again).
+inline std::filesystem::path UseScratchNavigationCache(lk::World& world, const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    world.GetSystem<lk::NavigationSystem>()->SetCacheDirectory(folder);
+    return folder;
 }

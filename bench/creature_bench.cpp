@@ -37,7 +37,6 @@ namespace {
 using namespace lk;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Circles the room's middle; the ground birds follow it.
 class BenchLure : public Component {
@@ -51,13 +50,6 @@ public:
 private:
     float angle_ = 0.f;
 };
-
-// One measured frame, out of line so that callgrind can count it alone:
-//   valgrind --tool=callgrind --toggle-collect='*StepFrame*' ./build/bench/creature_bench
-//            --benchmark_filter='BM_Creatures/10$' --benchmark_min_time=100x
-[[gnu::noinline]] void StepFrame(World& world) {
-    world.Step(kFrame);
-}
 
 json Pursuer(int index) {
     const std::string name = "Pursuer" + std::to_string(index);

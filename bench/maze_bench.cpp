@@ -42,19 +42,14 @@ namespace {
 using namespace lk;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLairs = 4;
 
 // The maze's navigation cache goes to a scratch folder, never the player's cache.
+constexpr const char* kNavigationCache = "lampkeeper-maze-bench-navigation";
+
 void AddSystems(World& world) {
     AddEngineSystems(world);
-    world.GetSystem<NavigationSystem>()->SetCacheDirectory(std::filesystem::temp_directory_path() /
-                                                           "lampkeeper-maze-bench-navigation");
-}
-
-// One measured frame, out of line so that callgrind can count it alone.
-[[gnu::noinline]] void StepFrame(World& world) {
-    world.Step(kFrame);
+    UseScratchNavigationCache(world, kNavigationCache);
 }
 
 std::string KagaruPath(int number, const std::string& root = "") {
@@ -135,8 +130,7 @@ void BM_MazeReload(benchmark::State& state) {
             .count();
     };
     reload();  // past the start-up scene's own loads
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                "lampkeeper-maze-bench-navigation");
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / kNavigationCache);
     const double first = reload();
     longest = 0;
     for (auto _ : state) reload();

@@ -37,7 +37,6 @@ namespace {
 using namespace lk;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlatforms = 3;
 
 // The room with three lifts on paths of their own from 1 m to 7 m up (clear of the room's floor

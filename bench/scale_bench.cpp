@@ -53,7 +53,6 @@ namespace {
 using namespace lk;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRoomSpacing = 48.0f;  // the room is 40 × 44 m
 constexpr float kRoamHalfSize = 15.0f;
 
@@ -112,8 +111,7 @@ struct Level {
         StartBenchServices("lampkeeper-scale-bench");
         Random::Seed(7);
         AddEngineSystems(world);
-        world.GetSystem<NavigationSystem>()->SetCacheDirectory(
-            std::filesystem::temp_directory_path() / "lampkeeper-scale-bench-navigation");
+        UseScratchNavigationCache(world, "lampkeeper-scale-bench-navigation");
         loaded = LoadGeneratedScene(world, "lampkeeper-level-" + std::to_string(copies),
                                     LevelText(copies, cached));
     }
